@@ -1,0 +1,271 @@
+#include "web_view.h"
+
+#include <glib/gstdio.h>
+#include <libsoup/soup.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "bridge_script.h"
+#include "core/external_url.h"
+#include "gobject_ptr.h"
+
+namespace kalvira {
+namespace {
+
+std::string user_dir(const char* base) {
+    GCharPtr dir(g_build_filename(base, std::string(kAppIdentifier).c_str(), nullptr));
+    if (g_mkdir_with_parents(dir.get(), 0700) != 0)
+        throw StartupError(std::string("cannot create the profile folder ") + dir.get());
+    return dir.get();
+}
+
+// --- asset scheme -----------------------------------------------------------
+
+void finish_with(WebKitURISchemeRequest* request, AssetReply reply) {
+    auto* body = new std::string(std::move(reply.body));
+    GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                               [](gpointer p) { delete static_cast<std::string*>(p); },
+                                               body);
+    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+    gsize length = g_bytes_get_size(bytes);
+    g_bytes_unref(bytes);
+
+    GObjectPtr<WebKitURISchemeResponse> response(
+        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(length)));
+    webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(reply.status), nullptr);
+    webkit_uri_scheme_response_set_content_type(response.get(), reply.mime.c_str());
+    // The engine's module compiler insists on an explicit Content-Type header.
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", reply.mime.c_str());
+    soup_message_headers_append(headers, "Cache-Control", "no-cache");
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+void on_asset_request(WebKitURISchemeRequest* request, gpointer data) {
+    auto& session = *static_cast<WebSession*>(data);
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    const char* raw_path = webkit_uri_scheme_request_get_path(request);
+    std::string shown = raw_path ? raw_path : "";
+    auto path = request_path_of(shown);
+    if (!uri || !is_on_asset_origin(uri, session.origin) || !path) {
+        finish_with(request, {404, "text/plain", "asset not found: " + shown});
+        return;
+    }
+    finish_with(request, session.setup->serve_asset(*path));
+}
+
+// --- command bridge ---------------------------------------------------------
+
+gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value,
+                           WebKitScriptMessageReply* reply, gpointer data) {
+    auto& session = *static_cast<WebSession*>(data);
+    auto reject = [reply](const std::string& text) {
+        webkit_script_message_reply_return_error_message(reply, text.c_str());
+        return TRUE;
+    };
+    const char* page = webkit_web_view_get_uri(session.view);
+    if (!page || !is_on_asset_origin(page, session.origin)) return reject("command refused");
+
+    GCharPtr json(jsc_value_to_json(value, 0));
+    auto message = nlohmann::json::parse(json ? json.get() : "", nullptr, false);
+    if (!message.is_object() || message.value("token", std::string()) != session.token ||
+        !message.contains("name") || !message["name"].is_string())
+        return reject("command refused");
+
+    auto outcome = session.setup->run_command(message["name"].get<std::string>(),
+                                              message.value("args", nlohmann::json::object()));
+    if (!outcome.ok) return reject(outcome.error);
+    GObjectPtr<JSCValue> nothing(jsc_value_new_undefined(jsc_value_get_context(value)));
+    webkit_script_message_reply_return_value(reply, nothing.get());
+    return TRUE;
+}
+
+// --- navigation -------------------------------------------------------------
+
+void open_outside(WebSession& session, const char* uri) {
+    auto outcome = session.setup->run_command("open_external", nlohmann::json{{"url", uri}});
+    if (!outcome.ok) std::fprintf(stderr, "Kalvira: cannot open %s: %s\n", uri, outcome.error.c_str());
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer data) {
+    auto& session = *static_cast<WebSession*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+        bool blob = uri && g_str_has_prefix(uri, "blob:");
+        // A file the page hands out (a backup) must be saved, never shown in
+        // place of the application.
+        if ((blob && webkit_response_policy_decision_is_main_frame_main_resource(response)) ||
+            !webkit_response_policy_decision_is_mime_type_supported(response))
+            webkit_policy_decision_download(decision);
+        else
+            webkit_policy_decision_use(decision);
+        return TRUE;
+    }
+
+    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (!uri) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    auto verdict = classify_navigation(uri, session.origin);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        // There is one window: new-window requests never open a web-view.
+        if (verdict == NavigationVerdict::OpenExternally) open_outside(session, uri);
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    switch (verdict) {
+    case NavigationVerdict::Allow:
+        webkit_policy_decision_use(decision);
+        break;
+    case NavigationVerdict::OpenExternally:
+        open_outside(session, uri);
+        webkit_policy_decision_ignore(decision);
+        break;
+    case NavigationVerdict::Refuse:
+        webkit_policy_decision_ignore(decision);
+        break;
+    }
+    return TRUE;
+}
+
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+// Everything the page keeps is already in storage, so a crashed page process
+// is best answered by loading the application again instead of a blank window
+// (but not in a loop when it crashes straight away).
+void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                               gpointer data) {
+    auto& session = *static_cast<WebSession*>(data);
+    gint64 now = g_get_monotonic_time();
+    bool recent = session.last_reload_us != 0 && now - session.last_reload_us < 10 * G_USEC_PER_SEC;
+    std::fprintf(stderr, "Kalvira: the page process ended (%d)%s\n", static_cast<int>(reason),
+                 recent ? "" : "; reloading");
+    if (recent) return;
+    session.last_reload_us = now;
+    webkit_web_view_reload(view);
+}
+
+// --- permissions ------------------------------------------------------------
+
+gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer data) {
+    auto& session = *static_cast<WebSession*>(data);
+    const char* page = webkit_web_view_get_uri(view);
+    bool ours = page && is_on_asset_origin(page, session.origin);
+    // The camera (label scanner, display photos) and the microphone (voice
+    // notes) are for the application page only; nothing else is granted.
+    bool media = WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request) ||
+                 WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request);
+    if (ours && media)
+        webkit_permission_request_allow(request);
+    else
+        webkit_permission_request_deny(request);
+    return TRUE;
+}
+
+// --- downloads --------------------------------------------------------------
+
+gboolean on_decide_destination(WebKitDownload* download, const char* suggested, gpointer data) {
+    auto& session = *static_cast<WebSession*>(data);
+    GObjectPtr<GtkFileChooserNative> chooser(gtk_file_chooser_native_new(
+        "Salva file", session.window, GTK_FILE_CHOOSER_ACTION_SAVE, "_Salva", "_Annulla"));
+    auto* files = GTK_FILE_CHOOSER(chooser.get());
+    gtk_file_chooser_set_do_overwrite_confirmation(files, TRUE);
+    if (const char* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD))
+        gtk_file_chooser_set_current_folder(files, downloads);
+    gtk_file_chooser_set_current_name(files, suggested && *suggested ? suggested : "kalvira-file");
+    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser.get())) != GTK_RESPONSE_ACCEPT) {
+        webkit_download_cancel(download);
+        return TRUE;
+    }
+    GCharPtr target(gtk_file_chooser_get_uri(files));
+    webkit_download_set_allow_overwrite(download, TRUE); // the dialog already asked
+    webkit_download_set_destination(download, target.get());
+    return TRUE;
+}
+
+void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer data) {
+    g_signal_connect(download, "decide-destination", G_CALLBACK(on_decide_destination), data);
+}
+
+// --- window test harness ----------------------------------------------------
+
+void on_probe_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    auto& session = *static_cast<WebSession*>(data);
+    GCharPtr json(jsc_value_to_json(webkit_javascript_result_get_js_value(result), 0));
+    if (!session.setup->probe->receive(json ? json.get() : "null")) gtk_window_close(session.window);
+}
+
+} // namespace
+
+GtkWidget* create_web_view(WebSession& session) {
+    const std::string data_dir = user_dir(g_get_user_data_dir());
+    const std::string cache_dir = user_dir(g_get_user_cache_dir());
+    GObjectPtr<WebKitWebsiteDataManager> data_manager(webkit_website_data_manager_new(
+        "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr));
+    GObjectPtr<WebKitWebContext> context(
+        webkit_web_context_new_with_website_data_manager(data_manager.get()));
+
+    const std::string scheme(kAssetScheme);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+    webkit_web_context_register_uri_scheme(context.get(), scheme.c_str(), on_asset_request, &session,
+                                           nullptr);
+    g_signal_connect(context.get(), "download-started", G_CALLBACK(on_download_started), &session);
+
+    GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+    const std::string channel(kBridgeChannel);
+    g_signal_connect(content.get(), ("script-message-with-reply-received::" + channel).c_str(),
+                     G_CALLBACK(on_bridge_message), &session);
+    webkit_user_content_manager_register_script_message_handler_with_reply(content.get(),
+                                                                           channel.c_str(), nullptr);
+    // URL patterns do not match custom schemes, so the scripts check the
+    // origin themselves; the main frame never leaves the asset origin anyway.
+    auto add_script = [&](const std::string& source) {
+        WebKitUserScript* script = webkit_user_script_new(
+            source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content.get(), script);
+        webkit_user_script_unref(script);
+    };
+    add_script(bridge_script(session.token, session.origin));
+    if (session.setup->probe) {
+        g_signal_connect(content.get(), "script-message-received::kalviraProbe",
+                         G_CALLBACK(on_probe_message), &session);
+        webkit_user_content_manager_register_script_message_handler(content.get(), "kalviraProbe");
+        add_script(session.setup->probe->user_script);
+    }
+
+    WebKitSettings* settings = webkit_settings_new_with_settings(
+        "enable-developer-extras", FALSE,
+        "enable-media-stream", TRUE,
+        "enable-mediasource", TRUE,
+        "javascript-can-open-windows-automatically", FALSE,
+        "enable-back-forward-navigation-gestures", FALSE,
+        "allow-file-access-from-file-urls", FALSE,
+        "allow-universal-access-from-file-urls", FALSE,
+        nullptr);
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,
+                                              "web-context", context.get(),
+                                              "user-content-manager", content.get(),
+                                              "settings", settings,
+                                              nullptr));
+    g_object_unref(settings);
+    session.view = view;
+
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &session);
+    g_signal_connect(view, "create", G_CALLBACK(on_create), &session);
+    g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &session);
+    g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), &session);
+    return GTK_WIDGET(view);
+}
+
+} // namespace kalvira

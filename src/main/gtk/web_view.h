@@ -1,0 +1,27 @@
+#pragma once
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "platform.h"
+
+namespace kalvira {
+
+// Everything the web-view's signal handlers need; lives as long as the window.
+struct WebSession {
+    const HostSetup* setup = nullptr;
+    Platform* platform = nullptr;
+    std::string origin;   // "kalvira://app.kalvira"
+    std::string token;    // proves a bridge call comes from the bridge script
+    GtkWindow* window = nullptr;
+    WebKitWebView* view = nullptr;
+    gint64 last_reload_us = 0; // when a crashed page was last reloaded
+};
+
+// The web-view with its persistent profile, the asset scheme, the command
+// bridge and the navigation, permission and download rules. Throws
+// StartupError when the profile folder cannot be created.
+GtkWidget* create_web_view(WebSession& session);
+
+} // namespace kalvira

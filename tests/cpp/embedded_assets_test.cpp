@@ -1,0 +1,48 @@
+// Checks the table compiled into the executables, as built from the tree.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "asset_server.h"
+
+namespace kalvira {
+namespace {
+
+TEST(EmbeddedAssets, KeysAreSortedUniqueAndUnderTheBasePath) {
+    const auto& table = embedded_assets();
+    ASSERT_FALSE(table.entries.empty());
+    for (std::size_t i = 0; i < table.entries.size(); ++i) {
+        EXPECT_TRUE(table.entries[i].key.starts_with(kAssetBasePath)) << table.entries[i].key;
+        if (i > 0) {
+            EXPECT_LT(table.entries[i - 1].key, table.entries[i].key);
+        }
+    }
+}
+
+TEST(EmbeddedAssets, EveryFileExpandsToItsAnnouncedSize) {
+    const auto& table = embedded_assets();
+    for (const auto& entry : table.entries) {
+        auto reply = serve_asset(table, entry.key);
+        EXPECT_EQ(reply.status, 200) << entry.key;
+        EXPECT_EQ(reply.body.size(), entry.expanded_size) << entry.key;
+    }
+}
+
+TEST(EmbeddedAssets, CarriesThePageAndTheVersion) {
+    const auto& table = embedded_assets();
+    auto page = serve_asset(table, "/app/kvr-d9e4c1/");
+    EXPECT_EQ(page.mime, "text/html");
+    EXPECT_NE(page.body.find("<title>Kalvira</title>"), std::string::npos);
+
+    auto version = serve_asset(table, "/app/kvr-d9e4c1/desktop-version.json");
+    ASSERT_EQ(version.status, 200);
+    EXPECT_EQ(version.mime, "application/json");
+    EXPECT_EQ(nlohmann::json::parse(version.body).at("version"), "1.2.4");
+
+    for (const char* key : {"/app/kvr-d9e4c1/logo_kalvira.png", "/app/kvr-d9e4c1/logo_kalvira.ico",
+                            "/app/kvr-d9e4c1/assets/app.js", "/app/kvr-d9e4c1/assets/app.css"})
+        EXPECT_NE(table.find(key), nullptr) << key;
+}
+
+} // namespace
+} // namespace kalvira

@@ -1,0 +1,105 @@
+// A throw-away X display (Xvfb with a window manager that honours size
+// hints) and helpers to start the Kalvira window on it with its own profile.
+import { execFile, spawn } from 'node:child_process';
+import { mkdtemp, rm } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { parseXwd } from './xwd.mjs';
+
+const run = promisify(execFile);
+export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export async function startDesktop() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1000x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
+  });
+  const display = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('Xvfb did not start')), 15000);
+    xvfb.stdio[3].on('data', (chunk) => {
+      clearTimeout(timer);
+      resolve(`:${String(chunk).trim()}`);
+    });
+    xvfb.once('exit', (code) => reject(new Error(`Xvfb exited with ${code}`)));
+  });
+  const profile = await mkdtemp(path.join(os.tmpdir(), 'kalvira-window-'));
+  const env = {
+    ...process.env,
+    DISPLAY: display,
+    XDG_DATA_HOME: path.join(profile, 'data'),
+    XDG_CACHE_HOME: path.join(profile, 'cache'),
+    XDG_CONFIG_HOME: path.join(profile, 'config'),
+    XDG_RUNTIME_DIR: profile,
+  };
+  delete env.WAYLAND_DISPLAY;
+  const wm = spawn('openbox', ['--sm-disable'], { env, stdio: 'ignore' });
+  await sleep(500);
+  const x = async (cmd, args) => (await run(cmd, args, { env })).stdout;
+  return {
+    display,
+    env,
+    profile,
+    x,
+    async stop() {
+      wm.kill('SIGTERM');
+      xvfb.kill('SIGTERM');
+      await rm(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Starts an executable of the build; `lines` collects its standard output.
+export function launch(desktop, name, env = desktop.env) {
+  const child = spawn(path.join(ROOT, 'build', name), [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  const state = { child, lines: [], stderr: '', exited: null };
+  let pending = '';
+  child.stdout.on('data', (chunk) => {
+    pending += chunk;
+    const parts = pending.split('\n');
+    pending = parts.pop();
+    state.lines.push(...parts);
+  });
+  child.stderr.on('data', (chunk) => { state.stderr += chunk; });
+  state.exit = new Promise((resolve) => child.once('exit', (code, signal) => {
+    state.exited = { code, signal };
+    resolve(state.exited);
+  }));
+  return state;
+}
+
+export async function waitFor(what, fn, timeout = 60000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await fn();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(200);
+  }
+}
+
+export async function findWindow(desktop) {
+  return waitFor('the Kalvira window', async () => {
+    try {
+      return (await desktop.x('xdotool', ['search', '--onlyvisible', '--name', '^Kalvira$'])).trim().split('\n')[0];
+    } catch {
+      return null; // xdotool exits 1 while nothing matches
+    }
+  });
+}
+
+export async function windowSize(desktop, id) {
+  const info = await desktop.x('xwininfo', ['-id', id]);
+  return [Number(/Width: (\d+)/.exec(info)[1]), Number(/Height: (\d+)/.exec(info)[1])];
+}
+
+export async function screenshot(desktop, id) {
+  const { stdout } = await run('xwd', ['-id', id, '-silent'], { env: desktop.env, encoding: 'buffer', maxBuffer: 64 << 20 });
+  return parseXwd(stdout);
+}
+
+// Asks the window manager to close the window, as the title-bar button does.
+export async function closeWindow(desktop, id) {
+  await desktop.x('wmctrl', ['-i', '-c', id]);
+}

@@ -1,0 +1,114 @@
+// The real window, plus a probe script that reports from inside the running
+// page to standard output (one JSON line per report). The window test harness
+// and the benchmark drive it; the shipped executable carries no probe.
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "host.h"
+
+namespace {
+
+constexpr const char* kProbeScript = R"JS(
+(() => {
+  const send = (report) => window.webkit.messageHandlers.kalviraProbe.postMessage(report);
+  const attempt = async (fn) => { try { return await fn(); } catch (err) { return `error: ${err && err.message || err}`; } };
+  const request = (req) => new Promise((resolve, reject) => {
+    req.onsuccess = () => resolve(req.result);
+    req.onerror = () => reject(req.error);
+  });
+  // Reads the Blob stored by the previous run, then stores this run's.
+  const idbRoundTrip = async (marker) => {
+    const open = indexedDB.open('kalvira_probe', 1);
+    open.onupgradeneeded = () => open.result.createObjectStore('blobs');
+    const db = await request(open);
+    const stored = await request(db.transaction('blobs').objectStore('blobs').get('marker'));
+    const previous = stored ? await stored.text() : null;
+    await request(db.transaction('blobs', 'readwrite').objectStore('blobs').put(new Blob([marker], { type: 'text/plain' }), 'marker'));
+    db.close();
+    return previous;
+  };
+  const checks = async () => {
+    const marker = crypto.randomUUID();
+    const previousStored = localStorage.getItem('kalvira_probe_marker');
+    localStorage.setItem('kalvira_probe_marker', marker);
+    const key = await crypto.subtle.generateKey({ name: 'AES-GCM', length: 256 }, false, ['encrypt', 'decrypt']);
+    const iv = crypto.getRandomValues(new Uint8Array(12));
+    const sealed = await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, key, new TextEncoder().encode('kalvira'));
+    const opened = new TextDecoder().decode(await crypto.subtle.decrypt({ name: 'AES-GCM', iv }, key, sealed));
+    const sha = new Uint8Array(await crypto.subtle.digest('SHA-256', new TextEncoder().encode('abc')));
+    const version = await attempt(async () => (await (await fetch('desktop-version.json')).json()).version);
+    const missing = await attempt(async () => { const r = await fetch('data/core/no-such-file.json'); return `${r.status} ${await r.text()}`; });
+    const worker = await attempt(() => new Promise((resolve, reject) => {
+      const w = new Worker(URL.createObjectURL(new Blob(['postMessage(6*7)'], { type: 'text/javascript' })));
+      w.onmessage = (e) => { w.terminate(); resolve(e.data); };
+      w.onerror = (e) => reject(new Error(e.message));
+    }));
+    const host = window.__KALVIRA_HOST__;
+    const bridge = {
+      present: !!(host && host.core && typeof host.core.invoke === 'function'),
+      mailto: await attempt(() => host.core.invoke('open_external', { url: 'mailto:tecnico@example.com' }).then(() => 'resolved')),
+      upper: await attempt(() => host.core.invoke('open_external', { url: 'HTTPS://example.com' }).then(() => 'resolved')),
+      unknown: await attempt(() => host.core.invoke('read_file', { path: '/etc/passwd' }).then(() => 'resolved')),
+      not_string: await attempt(() => host.core.invoke('open_external', { url: 7 }).then(() => 'resolved')),
+    };
+    return {
+      type: 'report',
+      app_ready_ms: performance.getEntriesByName('app-ready')[0].startTime,
+      time_origin: performance.timeOrigin,
+      title: document.title,
+      origin: location.origin,
+      secure: window.isSecureContext,
+      viewport: [window.innerWidth, window.innerHeight],
+      active_screen: (document.querySelector('.screen.active') || {}).id || null,
+      visible_screens: [...document.querySelectorAll('.screen')].filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.id),
+      background: getComputedStyle(document.body).backgroundColor,
+      previous_local: previousStored,
+      previous_idb: await attempt(() => idbRoundTrip(marker)),
+      marker,
+      uuid: crypto.randomUUID().length,
+      sha256_abc: [...sha.slice(0, 4)].map((b) => b.toString(16).padStart(2, '0')).join(''),
+      aes_gcm: opened,
+      version,
+      missing,
+      worker,
+      get_user_media: !!(navigator.mediaDevices && navigator.mediaDevices.getUserMedia),
+      barcode_detector: 'BarcodeDetector' in window,
+      bridge,
+      page_errors: window.__probeErrors,
+    };
+  };
+  window.__probeErrors = [];
+  window.addEventListener('error', (e) => window.__probeErrors.push(String(e.message)));
+  const wait = () => {
+    if (performance.getEntriesByName('app-ready').length) {
+      checks().then(send, (err) => send({ type: 'failure', error: String(err && err.message || err) }));
+    } else {
+      setTimeout(wait, 20);
+    }
+  };
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wait); else wait();
+})();
+)JS";
+
+} // namespace
+
+int main() {
+    try {
+        auto probe = std::make_shared<kalvira::TestProbe>();
+        probe->user_script = kProbeScript;
+        probe->receive = [](std::string_view message) {
+            std::fwrite(message.data(), 1, message.size(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+            return message.find("\"close\":true") == std::string_view::npos;
+        };
+        auto platform = kalvira::create_platform();
+        kalvira::run_host(*platform, probe);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error while running Kalvira: %s\n", e.what());
+        return 1;
+    }
+}

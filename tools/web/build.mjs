@@ -1,0 +1,110 @@
+// Assembles the asset tree that is compiled into the executable:
+//   <out>/app/kvr-d9e4c1/  ← content/ + the page, its bundle and style sheet.
+// Files are rewritten only when their bytes change so that the packer can
+// skip recompressing them; files no longer produced are removed.
+import { build } from 'esbuild';
+import { createHash } from 'node:crypto';
+import { mkdir, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { deploymentSettings } from './deployment.mjs';
+
+const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const BASE = 'app/kvr-d9e4c1';
+const VERSION = '1.2.4';
+
+function parseArgs(argv) {
+  const args = { out: path.join(ROOT, 'build/desktop-dist') };
+  for (let i = 0; i < argv.length; i += 1) {
+    if (argv[i] === '--out') args.out = path.resolve(argv[++i]);
+  }
+  return args;
+}
+
+async function listFiles(dir, prefix = '') {
+  let entries;
+  try {
+    entries = await readdir(dir, { withFileTypes: true });
+  } catch (err) {
+    if (err.code === 'ENOENT') return [];
+    throw err;
+  }
+  const files = [];
+  for (const entry of entries) {
+    const rel = prefix ? `${prefix}/${entry.name}` : entry.name;
+    if (entry.isDirectory()) files.push(...await listFiles(path.join(dir, entry.name), rel));
+    else if (entry.isFile() && !entry.name.startsWith('.')) files.push(rel);
+  }
+  return files;
+}
+
+async function bundleScripts(define) {
+  const common = {
+    bundle: true,
+    write: false,
+    minify: true,
+    legalComments: 'none',
+    target: ['chrome110', 'safari16'],
+    charset: 'utf8',
+    define,
+    logLevel: 'silent',
+  };
+  const [app, css] = await Promise.all([
+    build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/main.js')], format: 'iife' }),
+    build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/styles/app.css')], loader: { '.svg': 'dataurl', '.png': 'dataurl' } }),
+  ]);
+  return {
+    'assets/app.js': app.outputFiles[0].contents,
+    'assets/app.css': css.outputFiles[0].contents,
+  };
+}
+
+async function collectTree() {
+  const define = { __KALVIRA_DEPLOYMENT__: JSON.stringify(deploymentSettings(process.env)) };
+  const files = new Map();
+  for (const rel of await listFiles(path.join(ROOT, 'content'))) {
+    files.set(rel, await readFile(path.join(ROOT, 'content', rel)));
+  }
+  files.set('index.html', await readFile(path.join(ROOT, 'src/frame/index.html')));
+  files.set('desktop-version.json', Buffer.from(`${JSON.stringify({ version: VERSION }, null, 2)}\n`));
+  for (const [rel, bytes] of Object.entries(await bundleScripts(define))) files.set(rel, bytes);
+  return files;
+}
+
+async function writeIfChanged(file, bytes) {
+  try {
+    const old = await readFile(file);
+    if (Buffer.compare(old, Buffer.from(bytes)) === 0) return false;
+  } catch (err) {
+    if (err.code !== 'ENOENT') throw err;
+  }
+  await mkdir(path.dirname(file), { recursive: true });
+  await writeFile(file, bytes);
+  return true;
+}
+
+async function main() {
+  const { out } = parseArgs(process.argv.slice(2));
+  const treeRoot = path.join(out, BASE);
+  const files = await collectTree();
+  let written = 0;
+  for (const [rel, bytes] of files) {
+    if (await writeIfChanged(path.join(treeRoot, rel), bytes)) written += 1;
+  }
+  let removed = 0;
+  for (const rel of await listFiles(out)) {
+    const inTree = rel.startsWith(`${BASE}/`) && files.has(rel.slice(BASE.length + 1));
+    if (!inTree) {
+      await rm(path.join(out, rel));
+      removed += 1;
+    }
+  }
+  const digest = createHash('sha256');
+  for (const rel of [...files.keys()].sort()) digest.update(rel).update(files.get(rel));
+  console.log(`asset tree: ${files.size} files (${written} written, ${removed} removed) ${digest.digest('hex').slice(0, 12)}`);
+}
+
+main().catch((err) => {
+  console.error(`asset tree build failed: ${err.message}`);
+  process.exit(1);
+});

@@ -1,0 +1,30 @@
+// Deployment settings are read from the build environment and compiled into
+// the page. None has a built-in value: an empty setting switches its feature
+// off (no update check, no assistant, no ingest, no relay).
+const SETTINGS = {
+  publicSiteUrl: 'KALVIRA_PUBLIC_SITE_URL',
+  assistantKey: 'KALVIRA_ASSISTANT_KEY',
+  ingestUrl: 'KALVIRA_INGEST_URL',
+  ingestKey: 'KALVIRA_INGEST_KEY',
+  relayUrl: 'KALVIRA_RELAY_URL',
+  manualLinks: 'KALVIRA_MANUAL_LINKS',
+};
+
+export function deploymentSettings(env) {
+  const out = {};
+  for (const [name, variable] of Object.entries(SETTINGS)) {
+    out[name] = String(env[variable] ?? '').trim();
+  }
+  out.publicSiteUrl = out.publicSiteUrl.replace(/\/+$/, '');
+  if (out.manualLinks) {
+    try {
+      const parsed = JSON.parse(out.manualLinks);
+      out.manualLinks = parsed && typeof parsed === 'object' && !Array.isArray(parsed) ? parsed : {};
+    } catch {
+      throw new Error('KALVIRA_MANUAL_LINKS must be a JSON object of brand → address');
+    }
+  } else {
+    out.manualLinks = {};
+  }
+  return out;
+}
