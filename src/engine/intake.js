@@ -1,0 +1,12 @@
+// The diagnosis form's entry points.
+import { navigateTo } from '../frame/navigation.js';
+import { startDiagnosticTimer } from '../interventions/timer.js';
+
+// Placeholder until the diagnosis form lands: clears the whole diagnosis.
+export function resetTriage() {}
+
+export function startNuovaDiagnosi() {
+  resetTriage();
+  navigateTo('s2');
+  startDiagnosticTimer();
+}

@@ -1,0 +1,17 @@
+// The diagnosis in progress: lives from one form reset to the next.
+export const INITIAL_VISIBLE_IPOTESI = 3;
+
+export function createEmptyDiagnosticContext() {
+  return { mapMatch: null, machine: null, component: null };
+}
+
+export const engineState = {
+  triageData: {},
+  selectedMachineId: null,
+  selectedComponentId: null,
+  currentIpotesi: [],
+  currentVisibleIpotesi: INITIAL_VISIBLE_IPOTESI,
+  historyBoostEnabled: true,
+  lastDiagnosticContext: createEmptyDiagnosticContext(),
+  selectedCausa: null,
+};

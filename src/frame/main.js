@@ -1,0 +1,6 @@
+// Entry of the page bundle.
+import { exposeGlobals } from './globals.js';
+import { initialiseFrame } from './startup.js';
+
+exposeGlobals();
+initialiseFrame();

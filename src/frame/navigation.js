@@ -1,0 +1,81 @@
+// Screen changes. Every change goes through navigateTo so that the target
+// screen is refreshed and translated the same way whatever started it.
+import { closeNavDrawer } from './drawer.js';
+import { queueTranslationPass } from './i18n.js';
+import { toast } from './toast.js';
+import { loadIpotesi } from '../engine/ranking.js';
+import { releasePhotoPreviews } from '../interventions/photos.js';
+import { renderStorico, updateStats } from '../interventions/history.js';
+import { renderToolExplorer } from '../interventions/tools.js';
+import { buildIndex } from '../reference/browse-index.js';
+import { renderLearnList } from '../reference/lessons.js';
+import { referenceState } from '../reference/state.js';
+
+export const SECTION_OPEN_DELAY_MS = 150;
+
+// Screens whose photos stay on show; leaving for any other frees them.
+const PHOTO_SCREENS = new Set(['s4', 's6']);
+
+async function ensureBrowseIndex() {
+  if (referenceState.indexData) return;
+  try {
+    await buildIndex();
+  } catch (err) {
+    console.error('Build index failed', err);
+    toast('Errore caricamento contenuti tecnici');
+  }
+}
+
+const SCREEN_REFRESH = {
+  s1: () => updateStats(),
+  s3: () => loadIpotesi(),
+  // Counters first: they follow the stored list whenever the history shows.
+  s5: () => {
+    updateStats();
+    renderStorico();
+  },
+  s7: () => renderToolExplorer(),
+  s8: () => ensureBrowseIndex(),
+  s9: () => renderLearnList(),
+};
+
+export function navigateTo(screenId) {
+  const target = document.getElementById(screenId);
+  if (!target?.classList.contains('screen')) {
+    console.error('Unknown screen', screenId);
+    return;
+  }
+  for (const screen of document.querySelectorAll('.screen')) {
+    screen.classList.toggle('active', screen === target);
+  }
+  window.scrollTo(0, 0);
+  if (!PHOTO_SCREENS.has(screenId)) releasePhotoPreviews();
+  SCREEN_REFRESH[screenId]?.();
+  queueTranslationPass();
+}
+
+export function navTo(screenId) {
+  closeNavDrawer();
+  navigateTo(screenId);
+}
+
+function findBrowseSection(sectionId) {
+  return [...document.querySelectorAll('.idx-section')].find((el) => el.dataset.section === sectionId);
+}
+
+// A section counts as open when it carries the class `open`; its header
+// is clicked rather than the class set so that the browse index's own
+// toggle runs. The delay lets a first visit build the index; if it is
+// still being built the section is not there yet and nothing happens.
+function openBrowseSection(sectionId) {
+  const section = findBrowseSection(sectionId);
+  if (!section) return;
+  if (!section.classList.contains('open')) section.querySelector('.idx-section-header')?.click();
+  section.scrollIntoView({ behavior: 'smooth', block: 'start' });
+}
+
+export function navToSection(sectionId) {
+  closeNavDrawer();
+  navigateTo('s8');
+  setTimeout(() => openBrowseSection(sectionId), SECTION_OPEN_DELAY_MS);
+}

@@ -1,0 +1,91 @@
+// Start-up order. Later steps rely on earlier ones, so the sequence is
+// fixed and each step is awaited before the next.
+import { bindNavDrawer } from './drawer.js';
+import { applyTranslations, getInitialLang, initLangSelector, initTranslationObserver } from './i18n.js';
+import { removeServiceWorkers } from './service-workers.js';
+import { frameState } from './state.js';
+import { desktopUpdateCheck } from './update-check.js';
+import { resetTriage } from '../engine/intake.js';
+import { loadCatalogoContext } from '../knowledge/catalogue.js';
+import { updateStats } from '../interventions/history.js';
+import { openDB } from '../interventions/photo-store.js';
+import { scheduleAnonymousCaseSync, updateSharingStatusUI } from '../interventions/sharing.js';
+import { createDiagnosticTimerState, interventionsState } from '../interventions/state.js';
+import { loadFaultMaps } from '../reference/fault-maps.js';
+import { loadRefCards } from '../reference/ref-cards.js';
+import { initSchemaZoom, loadSchemaIndex, refitOpenSchema } from '../reference/schema-viewer.js';
+
+const ONLINE_SYNC_DELAY_MS = 200;
+const STARTUP_SYNC_DELAY_MS = 800;
+const ORIENTATION_REFIT_DELAY_MS = 100;
+
+// A failed step marked `survivable` is logged and the sequence goes on.
+// Only the photo database is: without it the technician loses photos, but
+// the catalogue, translations and diagnosis must still come up rather than
+// leave a dead page.
+export const STARTUP_STEPS = [
+  { name: 'photo database', run: openDB, survivable: true },
+  { name: 'knowledge-base catalogue', run: loadCatalogoContext },
+  { name: 'diagram index', run: loadSchemaIndex },
+  { name: 'fault maps', run: loadFaultMaps },
+  { name: 'reference cards', run: loadRefCards },
+  { name: 'language selector', run: initLangSelector },
+  {
+    name: 'translations',
+    run: () => {
+      initTranslationObserver();
+      applyTranslations();
+    },
+  },
+  { name: 'sharing status', run: updateSharingStatusUI },
+  { name: 'diagnosis form', run: resetTriage },
+  { name: 'history statistics', run: updateStats },
+  { name: 'case sync', run: () => scheduleAnonymousCaseSync(STARTUP_SYNC_DELAY_MS) },
+];
+
+export async function runStartupSteps(steps) {
+  for (const step of steps) {
+    if (!step.survivable) {
+      await step.run();
+      continue;
+    }
+    try {
+      await step.run();
+    } catch (err) {
+      console.error(`Start-up step failed: ${step.name}`, err);
+    }
+  }
+}
+
+export async function runStartup() {
+  await runStartupSteps(STARTUP_STEPS);
+  performance.mark('app-ready');
+}
+
+function whenDocumentReady(handler) {
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', handler, { once: true });
+  } else {
+    handler();
+  }
+}
+
+// Runs once, while the main script is first evaluated. The start-up
+// handler is registered before the diagram zoom set-up so that, while it
+// waits for the photo database, the zoom set-up (and the console layer,
+// registered by its own script) get their turn on the same event.
+export function initialiseFrame() {
+  frameState.currentLang = getInitialLang();
+  document.documentElement.lang = frameState.currentLang;
+  interventionsState.diagnosticTimerState = createDiagnosticTimerState();
+  bindNavDrawer();
+  window.addEventListener('load', () => desktopUpdateCheck());
+  whenDocumentReady(() => {
+    runStartup().catch((err) => console.error('Start-up failed', err));
+  });
+  window.addEventListener('online', () => scheduleAnonymousCaseSync(ONLINE_SYNC_DELAY_MS));
+  window.addEventListener('resize', () => refitOpenSchema());
+  window.addEventListener('orientationchange', () => setTimeout(refitOpenSchema, ORIENTATION_REFIT_DELAY_MS));
+  whenDocumentReady(() => initSchemaZoom());
+  removeServiceWorkers();
+}

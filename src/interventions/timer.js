@@ -1,0 +1,2 @@
+// Placeholder until the diagnostic timer lands: starts timing a new diagnosis.
+export function startDiagnosticTimer() {}

@@ -1,0 +1,2 @@
+// Placeholder until the field calculators land: draws the tool finder.
+export function renderToolExplorer() {}

@@ -1,0 +1,2 @@
+// Placeholder until contextual fault maps land: loads the domain datasets.
+export async function loadFaultMaps() {}

@@ -1,0 +1,2 @@
+// Placeholder until lessons land: draws the lesson list.
+export function renderLearnList() {}

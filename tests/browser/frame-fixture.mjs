@@ -1,0 +1,41 @@
+// One development server and browser per test file, a fresh context per
+// test, and the few page probes the frame tests share.
+import { after, before } from 'node:test';
+import { launchBrowser, newIsolatedContext, openApp, startDevServer } from './harness.mjs';
+
+export function useApp() {
+  const env = { server: null, browser: null };
+  before(async () => {
+    env.server = await startDevServer();
+    env.browser = await launchBrowser();
+  });
+  after(async () => {
+    await env.browser?.close();
+    await env.server?.stop();
+  });
+  env.open = async ({ initScript, contextOptions } = {}) => {
+    const context = await newIsolatedContext(env.browser, contextOptions);
+    if (initScript) await context.addInitScript(initScript);
+    const page = await openApp(context, env.server);
+    return { context, page };
+  };
+  return env;
+}
+
+// Ids of the screens that are displayed.
+export function visibleScreens(page) {
+  return page.evaluate(() => [...document.querySelectorAll('.screen')]
+    .filter((el) => getComputedStyle(el).display !== 'none')
+    .map((el) => el.id));
+}
+
+export function drawerIsOpen(page) {
+  return page.evaluate(() => document.getElementById('nav-drawer-backdrop').classList.contains('open'));
+}
+
+// Stops the page's timers so that a test moves time by hand.
+export async function pauseClock(page) {
+  await page.clock.install();
+  const now = await page.evaluate(() => Date.now());
+  await page.clock.pauseAt(now + 1000);
+}

@@ -1,0 +1,73 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { useApp, visibleScreens } from './frame-fixture.mjs';
+
+const app = useApp();
+
+test('start-up ends on the home screen with the settings closed and no page error', async () => {
+  const { context, page } = await app.open();
+  try {
+    assert.deepEqual(await visibleScreens(page), ['s1']);
+    const screens = await page.evaluate(() => [...document.querySelectorAll('.screen')].map((el) => el.id));
+    assert.deepEqual(screens, ['s1', 's2', 's3', 's4', 's5', 's6', 's7', 's8', 's9', 's10']);
+    assert.equal(await page.locator('#settings-panel').isVisible(), false);
+    assert.equal(await page.locator('.overlay.show').count(), 0);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'it');
+    assert.deepEqual(page.pageErrors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a stored language choice is applied before start-up', async () => {
+  const { context, page } = await app.open({ initScript: () => localStorage.setItem('orbelin_lang', 'EN') });
+  try {
+    assert.deepEqual(await page.evaluate(() => [window.currentLang, document.documentElement.lang]), ['en', 'en']);
+  } finally {
+    await context.close();
+  }
+});
+
+const GLOBAL_FUNCTIONS = [
+  'navigateTo', 'navTo', 'navToSection', 'toggleNavDrawer', 'closeNavDrawer', 'toggleSettingsPanel', 'toast',
+  'apriEsterno', 'resolveAppApiUrl', 'resolveAppAssetUrl', 'createUuid', 'compactObject', 'uniqueValues',
+  'sanitizeText', 'sanitizeTag', 'escapeHtml',
+  'normalizeText', 'containsToken', 'containsStem', 'containsAnyStem', 'containsNegatedToken',
+  'containsNegatedStem', 'matchesNormalized', 'containsKeywords', 'canonicalBrand', 'matchesBrand',
+  'matchesBrandCollection', 'isGenericBrandSet', 'pickCandidateByText', 'sanitizeLongText', 'localeSort',
+  'startNuovaDiagnosi', 'resetTriage',
+];
+
+const GLOBAL_STATE = [
+  'currentLang', 'triageData', 'selectedMachineId', 'selectedComponentId', 'catalogoContext', 'assetCatalog',
+  'currentIpotesi', 'currentVisibleIpotesi', 'historyBoostEnabled', 'lastDiagnosticContext', 'selectedCausa',
+  'chiusuraData', 'viewingInterventoId', 'diagnosticTimerState', 'db', 'extractionReviewState',
+  'pendingToolId', 'toolCatalogCache', 'indexData',
+];
+
+test('named operations and page-wide state are reachable on the page object', async () => {
+  const { context, page } = await app.open();
+  try {
+    const missing = await page.evaluate((names) => names.filter((n) => typeof window[n] !== 'function'), GLOBAL_FUNCTIONS);
+    assert.deepEqual(missing, []);
+    const state = await page.evaluate((names) => names.filter((n) => !(n in window)), GLOBAL_STATE);
+    assert.deepEqual(state, []);
+    const timer = await page.evaluate(() => window.diagnosticTimerState);
+    assert.deepEqual(timer, { startedAt: null, stoppedAt: null, elapsedMs: 0, intervalId: null, reason: null });
+  } finally {
+    await context.close();
+  }
+});
+
+test('resolveAppApiUrl falls back to the page origin when no public site is configured', async () => {
+  const { context, page } = await app.open();
+  try {
+    const [a, b] = await page.evaluate(() => [resolveAppApiUrl('api/feedback.php'), resolveAppApiUrl('/api/feedback.php')]);
+    assert.equal(a, `${app.server.origin}/app/kvr-d9e4c1/api/feedback.php`);
+    assert.equal(b, a);
+    assert.equal(await page.evaluate(() => resolveAppAssetUrl('./data/core/map.json')),
+      `${app.server.origin}/app/kvr-d9e4c1/data/core/map.json`);
+  } finally {
+    await context.close();
+  }
+});

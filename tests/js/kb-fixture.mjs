@@ -1,0 +1,36 @@
+// Reads the shipped knowledge-base files for the content tests.
+import { readFileSync, existsSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { normalizeText } from '../../src/knowledge/normalize.js';
+
+export const CONTENT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../content');
+
+export function contentExists(rel) {
+  return existsSync(path.join(CONTENT, rel));
+}
+
+export function readContent(rel) {
+  return JSON.parse(readFileSync(path.join(CONTENT, rel), 'utf8'));
+}
+
+// The English sibling of an Italian knowledge-base path ("vocabolario/x.json"
+// → "vocabolario/en/x.json", "data/domains/x.json" → "data/domains/en/x.json").
+export function englishPath(rel) {
+  const slash = rel.lastIndexOf('/');
+  const fault = rel.indexOf('/fault_codes/');
+  if (fault >= 0) return `${rel.slice(0, fault)}/en${rel.slice(fault)}`;
+  return `${rel.slice(0, slash)}/en${rel.slice(slash)}`;
+}
+
+// Code normal form: upper case; blanks, "-", "_", ".", ":", "#" removed; a
+// leading "16#" or "0X" removed.
+export function codeNormalForm(code) {
+  let c = String(code ?? '').toUpperCase();
+  if (c.startsWith('16#')) c = c.slice(3);
+  c = c.replace(/[\s\-_.:#]/g, '');
+  if (c.startsWith('0X')) c = c.slice(2);
+  return c;
+}
+
+export { normalizeText };
