@@ -8,7 +8,6 @@ KALVIRA_BUILD_PACKAGES=(
   cmake g++ make pkg-config git
   libwebkit2gtk-4.1-dev libgtk-3-dev libsoup-3.0-dev
   libbrotli-dev nlohmann-json3-dev libgtest-dev googletest
-  nodejs npm
 )
 KALVIRA_RUN_PACKAGES=(fonts-noto-color-emoji xdg-utils)
 KALVIRA_TEST_PACKAGES=(chromium xvfb xauth openbox wmctrl xdotool x11-utils x11-apps)
@@ -43,6 +42,10 @@ kalvira_npm_install() {
 kalvira_setup() {
   local purpose="$1"
   local packages=("${KALVIRA_BUILD_PACKAGES[@]}")
+  # Node.js may come from another source that bundles npm; only a missing
+  # command asks for Debian's packages.
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
   case "$purpose" in
     run) packages+=("${KALVIRA_RUN_PACKAGES[@]}") ;;
     test) packages+=("${KALVIRA_RUN_PACKAGES[@]}" "${KALVIRA_TEST_PACKAGES[@]}") ;;
