@@ -79,7 +79,6 @@ public:
         limits.min_width = setup.window.min_width;
         limits.min_height = setup.window.min_height;
         gtk_window_set_geometry_hints(session.window, nullptr, &limits, GDK_HINT_MIN_SIZE);
-        set_window_icon(session.window, setup.icon_png);
         g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
         GtkWidget* view;
@@ -93,6 +92,9 @@ public:
         const std::string start = session.origin + std::string(kStartPath);
         webkit_web_view_load_uri(session.view, start.c_str());
         gtk_widget_grab_focus(view);
+        // Decoding and scaling the logo takes a while; the page process is
+        // already starting by now.
+        set_window_icon(session.window, setup.icon_png);
         gtk_widget_show_all(window);
         gtk_main();
     }
