@@ -5,6 +5,9 @@ import { startDiagnosticTimer } from '../interventions/timer.js';
 // Placeholder until the diagnosis form lands: clears the whole diagnosis.
 export function resetTriage() {}
 
+// Placeholder until the diagnosis form lands: the "Manuali" buttons.
+export function syncManufacturerManualButtons() {}
+
 export function startNuovaDiagnosi() {
   resetTriage();
   navigateTo('s2');

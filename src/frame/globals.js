@@ -3,25 +3,32 @@
 // record, so `window.currentIpotesi = x` and module code share one value.
 import { closeNavDrawer, openLauncher, toggleNavDrawer } from './drawer.js';
 import { escapeHtml } from './escape.js';
+import { EXACT_TEXT_TRANSLATIONS } from './exact-texts.js';
 import { apriEsterno } from './external-link.js';
 import {
-  applyTranslations, getInitialLang, initLangSelector, initTranslationObserver, queueTranslationPass,
+  formatLocalizedDate, getCurrentLocale, getInitialLang, getLangPath, localizeLooseText, t,
 } from './i18n.js';
 import { createUuid, sanitizeTag } from './identifiers.js';
+import { refreshLocalizedViews, setLanguage } from './language-change.js';
+import { initLangSelector, toggleLangMenu, updateLangSelector } from './language-selector.js';
+import { AVAILABLE_LANGS, LANG_STORAGE_KEY } from './languages.js';
 import { navigateTo, navTo, navToSection } from './navigation.js';
 import { compactObject } from './records.js';
 import { openSettingsPanel, openSettingsPanelSoon, toggleSettingsPanel } from './settings-panel.js';
 import { frameState } from './state.js';
+import { TEXT_PATTERNS } from './text-patterns.js';
 import { toast } from './toast.js';
+import {
+  applyTranslations, initTranslationObserver, queueTranslationPass,
+} from './translation-pass.js';
+import { UI_STRINGS } from './ui-strings.js';
 import { desktopUpdateCheck } from './update-check.js';
 import { resolveAppApiUrl, resolveAppAssetUrl } from './urls.js';
-import * as text from '../knowledge/text.js';
-import { loadCatalogoContext } from '../knowledge/catalogue.js';
+import { KNOWLEDGE_CONSTANTS, KNOWLEDGE_FUNCTIONS, KNOWLEDGE_STATE } from '../knowledge/globals.js';
 import { knowledgeState } from '../knowledge/state.js';
-import { resetTriage, startNuovaDiagnosi } from '../engine/intake.js';
-import { loadIpotesi } from '../engine/ranking.js';
+import { ENGINE_FUNCTIONS, ENGINE_STATE } from '../engine/globals.js';
 import { engineState } from '../engine/state.js';
-import { renderStorico, updateStats } from '../interventions/history.js';
+import { renderStorico, updateStats, viewIntervento } from '../interventions/history.js';
 import { openDB } from '../interventions/photo-store.js';
 import { releasePhotoPreviews } from '../interventions/photos.js';
 import { scheduleAnonymousCaseSync, updateSharingStatusUI } from '../interventions/sharing.js';
@@ -56,41 +63,31 @@ export const GLOBAL_FUNCTIONS = {
   sanitizeTag,
   escapeHtml,
   desktopUpdateCheck,
-  // Text primitives
-  normalizeText: text.normalizeText,
-  containsToken: text.containsToken,
-  containsStem: text.containsStem,
-  containsAnyStem: text.containsAnyStem,
-  containsNegatedToken: text.containsNegatedToken,
-  containsNegatedStem: text.containsNegatedStem,
-  matchesNormalized: text.matchesNormalized,
-  containsKeywords: text.containsKeywords,
-  canonicalBrand: text.canonicalBrand,
-  matchesBrand: text.matchesBrand,
-  matchesBrandCollection: text.matchesBrandCollection,
-  isGenericBrandSet: text.isGenericBrandSet,
-  pickCandidateByText: text.pickCandidateByText,
-  sanitizeText: text.sanitizeText,
-  sanitizeLongText: text.sanitizeLongText,
-  localeSort: text.localeSort,
-  uniqueValues: text.uniqueValues,
   // Localisation
   getInitialLang,
+  getLangPath,
+  setLanguage,
+  refreshLocalizedViews,
   initLangSelector,
-  initTranslationObserver,
+  updateLangSelector,
+  toggleLangMenu,
+  t,
   applyTranslations,
   queueTranslationPass,
+  initTranslationObserver,
+  localizeLooseText,
+  getCurrentLocale,
+  formatLocalizedDate,
   // Knowledge base and diagnosis
-  loadCatalogoContext,
-  resetTriage,
-  startNuovaDiagnosi,
-  loadIpotesi,
+  ...KNOWLEDGE_FUNCTIONS,
+  ...ENGINE_FUNCTIONS,
   // Interventions
   openDB,
   releasePhotoPreviews,
   startDiagnosticTimer,
   updateStats,
   renderStorico,
+  viewIntervento,
   updateSharingStatusUI,
   scheduleAnonymousCaseSync,
   renderToolExplorer,
@@ -104,13 +101,20 @@ export const GLOBAL_FUNCTIONS = {
   renderLearnList,
 };
 
+// Tables other scripts read by name; never reassigned.
+export const GLOBAL_CONSTANTS = {
+  AVAILABLE_LANGS,
+  LANG_STORAGE_KEY,
+  UI_STRINGS,
+  EXACT_TEXT_TRANSLATIONS,
+  TEXT_PATTERNS,
+  ...KNOWLEDGE_CONSTANTS,
+};
+
 export const GLOBAL_STATE = [
   [frameState, ['currentLang']],
-  [engineState, [
-    'triageData', 'selectedMachineId', 'selectedComponentId', 'currentIpotesi', 'currentVisibleIpotesi',
-    'historyBoostEnabled', 'lastDiagnosticContext', 'selectedCausa',
-  ]],
-  [knowledgeState, ['catalogoContext', 'assetCatalog']],
+  [engineState, ENGINE_STATE],
+  [knowledgeState, KNOWLEDGE_STATE],
   [interventionsState, [
     'chiusuraData', 'viewingInterventoId', 'diagnosticTimerState', 'db', 'pendingToolId', 'toolCatalogCache',
   ]],
@@ -119,7 +123,7 @@ export const GLOBAL_STATE = [
 ];
 
 export function exposeGlobals(target = globalThis) {
-  Object.assign(target, GLOBAL_FUNCTIONS);
+  Object.assign(target, GLOBAL_FUNCTIONS, GLOBAL_CONSTANTS);
   for (const [store, names] of GLOBAL_STATE) {
     for (const name of names) {
       Object.defineProperty(target, name, {

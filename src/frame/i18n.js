@@ -1,23 +1,130 @@
-// Localisation entry points the frame relies on. Until localisation lands
-// the page stays in the language it is written in.
+// The language rules every screen and loader relies on: which language the
+// page starts in, where a data file of a language lives, how an interface
+// text reads in it, and the locale dates are written in.
+import { EXACT_TEXT_TRANSLATIONS } from './exact-texts.js';
+import { AVAILABLE_LANGS, DEFAULT_LANG, LANG_STORAGE_KEY, isKnownLang } from './languages.js';
+import { frameState } from './state.js';
+import { TEXT_PATTERNS } from './text-patterns.js';
+import { UI_STRINGS } from './ui-strings.js';
+import { escapeRegExp } from '../knowledge/matching.js';
 
-const LANG_STORAGE_KEY = 'orbelin_lang';
-const KNOWN_LANGS = ['it', 'en'];
-
-// Provisional: only the stored choice is honoured; device languages are
-// consulted once localisation lands.
-export function getInitialLang() {
+// A storage that cannot be read (blocked, or a value that is not a
+// language) counts as no choice at all.
+function storedLang(storage) {
   try {
-    const stored = String(globalThis.localStorage?.getItem(LANG_STORAGE_KEY) ?? '').toLowerCase();
-    if (KNOWN_LANGS.includes(stored)) return stored;
+    const value = String((storage ?? globalThis.localStorage)?.getItem(LANG_STORAGE_KEY) ?? '').toLowerCase();
+    return isKnownLang(value) ? value : null;
   } catch {
-    // Storage may be unavailable; the default applies.
+    return null;
   }
-  return 'it';
 }
 
-// Placeholders until localisation lands.
-export function initLangSelector() {}
-export function initTranslationObserver() {}
-export function applyTranslations() {}
-export function queueTranslationPass() {}
+// "en-US", "en" and "EN-gb" all mean English.
+function deviceLang(languages) {
+  const list = Array.isArray(languages) ? languages : [];
+  for (const tag of list) {
+    const code = String(tag ?? '').slice(0, 2).toLowerCase();
+    if (isKnownLang(code)) return code;
+  }
+  return null;
+}
+
+// The stored choice, then the device's languages in order of preference,
+// then the language the page is written in. Both sources can be passed in;
+// by default they are the page's own.
+export function getInitialLang({ storage, languages } = {}) {
+  const device = languages ?? globalThis.navigator?.languages ?? [globalThis.navigator?.language];
+  return storedLang(storage) ?? deviceLang(device) ?? DEFAULT_LANG;
+}
+
+// Folders whose root holds the Italian files and a sub-folder per other
+// language; any other "data/" folder holds one file for every language.
+const PER_LANGUAGE_FOLDER = new RegExp(
+  `^data/(domains|learn|reference_cards)/(?:(?:${AVAILABLE_LANGS.map((l) => l.code).join('|')})/)?`,
+);
+
+// The path of `basePath` in `lang`. Kept free of fetching so that the
+// knowledge-base reader can compare it with the path as written and fall
+// back to the latter.
+export function getLangPath(basePath, lang = frameState.currentLang) {
+  const path = String(basePath ?? '');
+  const folder = PER_LANGUAGE_FOLDER.exec(path);
+  if (folder) {
+    const rest = path.slice(folder[0].length);
+    return lang === DEFAULT_LANG ? `data/${folder[1]}/${rest}` : `data/${folder[1]}/${lang}/${rest}`;
+  }
+  if (lang === DEFAULT_LANG || path.startsWith('data/')) return path;
+  const slash = path.indexOf('/');
+  // A bare file name has no folder to put the language in.
+  if (slash < 0) return path;
+  return `${path.slice(0, slash + 1)}${lang}/${path.slice(slash + 1)}`;
+}
+
+export function t(key, lang = frameState.currentLang) {
+  if (!Object.hasOwn(UI_STRINGS, key)) return key;
+  const texts = UI_STRINGS[key];
+  return texts[lang] ?? texts[DEFAULT_LANG] ?? key;
+}
+
+// The Italian form of a count pattern, as a whole-text expression: the
+// digits are captured, and any white space may follow them.
+function patternExpression(form) {
+  const [before, after] = form.split('{N}');
+  return new RegExp(`^${escapeRegExp(before)}(\\d+)${escapeRegExp(after).replace(/^ /, '\\s+')}$`);
+}
+
+const COUNT_PATTERNS = TEXT_PATTERNS.map((row) => ({ row, expression: patternExpression(row.it) }));
+const HAS_DIGIT = /\d/;
+
+function translateCount(text, lang) {
+  // In Italian a count text already reads as it should.
+  if (lang === DEFAULT_LANG || !HAS_DIGIT.test(text)) return text;
+  for (const { row, expression } of COUNT_PATTERNS) {
+    const match = expression.exec(text);
+    if (!match) continue;
+    const count = match[1];
+    const form = (Number(count) === 1 && row[`${lang}One`]) || row[lang];
+    return form ? form.replace('{N}', count) : text;
+  }
+  return text;
+}
+
+function translateTrimmed(text, lang) {
+  if (Object.hasOwn(EXACT_TEXT_TRANSLATIONS, text)) {
+    const row = EXACT_TEXT_TRANSLATIONS[text];
+    return row[lang] ?? row[DEFAULT_LANG];
+  }
+  return translateCount(text, lang);
+}
+
+// The text in `lang`, keeping the value's own surrounding white space so
+// that inline text keeps its spacing; an unknown text comes back as it is.
+export function localizeLooseText(value, lang = frameState.currentLang) {
+  if (typeof value !== 'string') return value;
+  const trimmed = value.trim();
+  if (!trimmed) return value;
+  const translated = translateTrimmed(trimmed, lang);
+  if (translated === trimmed) return value;
+  const lead = value.length - value.trimStart().length;
+  return `${value.slice(0, lead)}${translated}${value.slice(lead + trimmed.length)}`;
+}
+
+const LOCALES = { it: 'it-IT', en: 'en-GB' };
+
+export function getCurrentLocale(lang = frameState.currentLang) {
+  return LOCALES[lang] ?? LOCALES[DEFAULT_LANG];
+}
+
+const TIME_OPTIONS = ['hour', 'minute', 'second'];
+
+// Dates show with their time only when the options ask for a part of it.
+// A value that is no date gives the empty text.
+export function formatLocalizedDate(value, options = {}) {
+  if (value === null || value === undefined || value === '') return '';
+  const date = value instanceof Date ? value : new Date(value);
+  if (Number.isNaN(date.getTime())) return '';
+  const withTime = TIME_OPTIONS.some((part) => options?.[part] !== undefined);
+  return withTime
+    ? date.toLocaleString(getCurrentLocale(), options)
+    : date.toLocaleDateString(getCurrentLocale(), options);
+}

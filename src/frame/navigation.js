@@ -1,8 +1,8 @@
 // Screen changes. Every change goes through navigateTo so that the target
 // screen is refreshed and translated the same way whatever started it.
 import { closeNavDrawer } from './drawer.js';
-import { queueTranslationPass } from './i18n.js';
 import { toast } from './toast.js';
+import { queueTranslationPass } from './translation-pass.js';
 import { loadIpotesi } from '../engine/ranking.js';
 import { releasePhotoPreviews } from '../interventions/photos.js';
 import { renderStorico, updateStats } from '../interventions/history.js';

@@ -1,9 +1,11 @@
 // Start-up order. Later steps rely on earlier ones, so the sequence is
 // fixed and each step is awaited before the next.
 import { bindNavDrawer } from './drawer.js';
-import { applyTranslations, getInitialLang, initLangSelector, initTranslationObserver } from './i18n.js';
+import { getInitialLang } from './i18n.js';
+import { initLangSelector } from './language-selector.js';
 import { removeServiceWorkers } from './service-workers.js';
 import { frameState } from './state.js';
+import { applyTranslations, initTranslationObserver } from './translation-pass.js';
 import { desktopUpdateCheck } from './update-check.js';
 import { resetTriage } from '../engine/intake.js';
 import { loadCatalogoContext } from '../knowledge/catalogue.js';

@@ -3,3 +3,16 @@
 export const frameState = {
   currentLang: 'it',
 };
+
+// Bookkeeping of the translation passes. The two maps remember, for each
+// text node and each element's placeholder a pass has rewritten, the text it
+// started from and the text it wrote; while the page still shows what the
+// pass wrote, the next pass translates the original again, so switching
+// back to a language restores its own wording.
+export const translationState = {
+  running: false,
+  frameRequest: null,
+  observer: null,
+  shownTexts: new WeakMap(),
+  shownPlaceholders: new WeakMap(),
+};

@@ -11,7 +11,7 @@ const WORD_START = '(?<![a-z0-9])';
 const WORD_END = '(?![a-z0-9])';
 const DEFAULT_NEGATION_WINDOW = 4;
 
-function escapeRegExp(text) {
+export function escapeRegExp(text) {
   return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 }
 

@@ -23,6 +23,9 @@ export function createEmptyAssetCatalog() {
 }
 
 export const knowledgeState = {
+  // Parsed knowledge-base files by localized path, shared by every reader
+  // until the language changes.
+  vocabolarioCache: new Map(),
   catalogoContext: createEmptyCatalogoContext(),
   assetCatalog: createEmptyAssetCatalog(),
 };

@@ -1,2 +1,4 @@
-// Placeholder until contextual fault maps land: loads the domain datasets.
+// Placeholders until contextual fault maps land: loads the domain datasets,
+// and forgets them when the language changes.
 export async function loadFaultMaps() {}
+export function clearFaultMaps() {}

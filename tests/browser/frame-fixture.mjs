@@ -39,3 +39,22 @@ export async function pauseClock(page) {
   const now = await page.evaluate(() => Date.now());
   await page.clock.pauseAt(now + 1000);
 }
+
+// Changes made to the page over the next `frames` display frames.
+export function mutationsOverFrames(page, frames = 5) {
+  return page.evaluate((count) => new Promise((resolve) => {
+    const seen = [];
+    const observer = new MutationObserver((records) => {
+      for (const r of records) seen.push(r.type === 'attributes' ? `${r.attributeName} of ${r.target.nodeName}` : r.type);
+    });
+    observer.observe(document.documentElement, { subtree: true, childList: true, characterData: true, attributes: true });
+    let left = count;
+    const tick = () => {
+      left -= 1;
+      if (left > 0) return requestAnimationFrame(tick);
+      observer.disconnect();
+      return resolve(seen);
+    };
+    requestAnimationFrame(tick);
+  }), frames);
+}

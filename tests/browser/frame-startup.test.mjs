@@ -36,6 +36,9 @@ const GLOBAL_FUNCTIONS = [
   'containsNegatedStem', 'matchesNormalized', 'containsKeywords', 'canonicalBrand', 'matchesBrand',
   'matchesBrandCollection', 'isGenericBrandSet', 'pickCandidateByText', 'sanitizeLongText', 'localeSort',
   'startNuovaDiagnosi', 'resetTriage',
+  'getInitialLang', 'getLangPath', 'setLanguage', 'refreshLocalizedViews', 'initLangSelector', 'updateLangSelector',
+  'toggleLangMenu', 't', 'applyTranslations', 'queueTranslationPass', 'initTranslationObserver', 'localizeLooseText',
+  'getCurrentLocale', 'formatLocalizedDate',
 ];
 
 const GLOBAL_STATE = [

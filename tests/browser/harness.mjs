@@ -57,9 +57,10 @@ export async function launchBrowser() {
 }
 
 // A fresh context whose requests leave 127.0.0.1 never: anything else is
-// answered by `routes` (url → handler) or aborted.
+// answered by `routes` (url → handler) or aborted. The device speaks Italian
+// unless a test gives another locale: the page follows the device language.
 export async function newIsolatedContext(browser, { routes = [], ...options } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1180, height: 780 }, ...options });
+  const context = await browser.newContext({ viewport: { width: 1180, height: 780 }, locale: 'it-IT', ...options });
   await context.route(/.*/, async (route) => {
     const url = route.request().url();
     for (const [pattern, handler] of routes) {

@@ -76,6 +76,10 @@ constexpr const char* kProbeScript = R"JS(
       get_user_media: !!(navigator.mediaDevices && navigator.mediaDevices.getUserMedia),
       barcode_detector: 'BarcodeDetector' in window,
       bridge,
+      // Texts only the translation overlay rewords: one shows whether its
+      // script (served without an extension) ran in the web-view.
+      overlay: [window.currentLang, document.querySelector('#s2 .screen-title').textContent,
+        document.querySelector('#settings-panel .card-title').textContent],
       page_errors: window.__probeErrors,
     };
   };

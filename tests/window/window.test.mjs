@@ -55,6 +55,9 @@ describe('desktop window', () => {
     assert.equal(report.previous_local, null);
     assert.equal(report.previous_idb, null);
     assert.deepEqual(report.page_errors, []);
+    const [lang, overlayTitle, overlayCard] = report.overlay;
+    if (lang === 'en') assert.equal(overlayTitle, 'Quick Diagnosis');
+    else assert.equal(overlayCard, 'Contribuisci al miglioramento');
     assert.equal(report.bridge.present, true);
     assert.equal(report.bridge.mailto, 'error: solo URL http/https');
     assert.equal(report.bridge.upper, 'error: solo URL http/https');

@@ -1,10 +1,12 @@
 // Prints the figures we watch: executable size, packed assets, time from
-// process start to the page's 'app-ready' mark (window and Chromium), and the
-// resident memory of the window's processes after start-up.
+// process start to the page's 'app-ready' mark (window and Chromium), the
+// resident memory of the window's processes after start-up, and the cost of
+// a translation pass.
 import { readFile, readdir, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { launchBrowser, newIsolatedContext, openApp, ROOT, startDevServer } from '../../tests/browser/harness.mjs';
 import { closeWindow, findWindow, launch, sleep, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
+import { translationPassFigures } from './translation-pass.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS || 5);
 const mb = (bytes) => `${(bytes / 1048576).toFixed(2)} MB`;
@@ -93,3 +95,4 @@ console.log(`window, process start → app-ready: ${range(win.times)}`);
 console.log(`window processes, resident memory after start-up: ${mb(win.rss.total)} (${win.rss.parts.join(', ')})`);
 const chrome = await chromiumFigures();
 console.log(`Chromium, navigation start → app-ready: ${range(chrome.times)}`);
+for (const line of await translationPassFigures()) console.log(line);

@@ -1,5 +1,5 @@
 // Assembles the asset tree that is compiled into the executable:
-//   <out>/app/kvr-d9e4c1/  ← content/ + the page, its bundle and style sheet.
+//   <out>/app/kvr-d9e4c1/  ← content/ + the page, its bundles and style sheet.
 // Files are rewritten only when their bytes change so that the packer can
 // skip recompressing them; files no longer produced are removed.
 import { build } from 'esbuild';
@@ -49,12 +49,16 @@ async function bundleScripts(define) {
     define,
     logLevel: 'silent',
   };
-  const [app, css] = await Promise.all([
+  const [app, overlay, css] = await Promise.all([
     build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/main.js')], format: 'iife' }),
+    // A bundle of its own, loaded deferred in the head: it must work with
+    // or without the main script and shares no code with it.
+    build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/i18n-overlay/main.js')], format: 'iife' }),
     build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/styles/app.css')], loader: { '.svg': 'dataurl', '.png': 'dataurl' } }),
   ]);
   return {
     'assets/app.js': app.outputFiles[0].contents,
+    'assets/i18n-overlay': overlay.outputFiles[0].contents,
     'assets/app.css': css.outputFiles[0].contents,
   };
 }

@@ -1,0 +1,106 @@
+// The translation overlay: a script of its own, loaded deferred in the
+// page's head, that rewords common interface words and attributes in the
+// current language whatever wrote them. It shares nothing with the main
+// bundle; the two meet only in the document.
+import { buildOverlayDictionaries, resolveOverlayLang, translateOverlayText } from './dictionary.js';
+
+const DICTIONARIES = buildOverlayDictionaries();
+
+// Code and inert markup are never reworded. Elements carrying `data-t` get
+// their text from the page's keyed strings on every pass; rewording them
+// here would only start a tug of war over capitals ("Intervention history"
+// against "Intervention History").
+const SKIPPED_ELEMENTS = new Set(['SCRIPT', 'STYLE', 'NOSCRIPT', 'TEMPLATE']);
+const TRANSLATED_ATTRIBUTES = ['placeholder', 'title', 'aria-label', 'alt', 'value'];
+const ATTRIBUTE_SELECTOR = TRANSLATED_ATTRIBUTES.map((name) => `[${name}]`).join(',');
+// A `value` is shown as text only on these inputs; anywhere else it is the
+// field's content or a form value.
+const LABELLED_INPUT_TYPES = new Set(['button', 'submit', 'reset']);
+const NON_BLANK = /\S/;
+
+const overlay = { running: false, scheduled: false, observer: null };
+
+function readStored(key) {
+  return localStorage.getItem(key);
+}
+
+function acceptNode(node) {
+  if (node.nodeType === Node.TEXT_NODE) return NodeFilter.FILTER_ACCEPT;
+  if (SKIPPED_ELEMENTS.has(node.nodeName) || node.hasAttribute('data-t')) return NodeFilter.FILTER_REJECT;
+  return NodeFilter.FILTER_SKIP;
+}
+
+function translateTexts(body, dictionary) {
+  const walker = document.createTreeWalker(body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, { acceptNode });
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const next = translateOverlayText(node.data, dictionary);
+    if (next !== null) node.data = next;
+  }
+}
+
+function translatesAttribute(el, name) {
+  if (SKIPPED_ELEMENTS.has(el.nodeName)) return false;
+  if (name === 'value') return el.nodeName === 'INPUT' && LABELLED_INPUT_TYPES.has(el.type);
+  if (name === 'placeholder') return !el.hasAttribute('data-t-placeholder');
+  return true;
+}
+
+function translateAttributes(body, dictionary) {
+  for (const el of body.querySelectorAll(ATTRIBUTE_SELECTOR)) {
+    for (const name of TRANSLATED_ATTRIBUTES) {
+      const value = el.getAttribute(name);
+      if (value === null || !translatesAttribute(el, name)) continue;
+      const next = translateOverlayText(value, dictionary);
+      if (next !== null) el.setAttribute(name, next);
+    }
+  }
+}
+
+function run() {
+  overlay.running = true;
+  try {
+    const root = document.documentElement;
+    const lang = resolveOverlayLang(readStored, root.lang);
+    if (root.lang !== lang) root.lang = lang;
+    const { body } = document;
+    if (!body) return;
+    translateTexts(body, DICTIONARIES[lang]);
+    translateAttributes(body, DICTIONARIES[lang]);
+  } finally {
+    // Its own rewording needs no further run.
+    overlay.observer?.takeRecords();
+    overlay.running = false;
+  }
+}
+
+function scheduleRun() {
+  if (overlay.running || overlay.scheduled) return;
+  overlay.scheduled = true;
+  requestAnimationFrame(() => {
+    overlay.scheduled = false;
+    run();
+  });
+}
+
+function bringsText(record) {
+  if (record.type === 'characterData') return NON_BLANK.test(record.target.data);
+  for (const node of record.addedNodes) {
+    if (node.nodeType === Node.ELEMENT_NODE) return true;
+    if (node.nodeType === Node.TEXT_NODE && NON_BLANK.test(node.data)) return true;
+  }
+  return false;
+}
+
+function start() {
+  run();
+  overlay.observer = new MutationObserver((records) => {
+    if (records.some(bringsText)) scheduleRun();
+  });
+  overlay.observer.observe(document.body, { childList: true, characterData: true, subtree: true });
+}
+
+if (document.readyState === 'loading') {
+  document.addEventListener('DOMContentLoaded', start, { once: true });
+} else {
+  start();
+}

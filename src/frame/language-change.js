@@ -1,0 +1,98 @@
+// Switching the language: everything read or drawn in the old language is
+// dropped, reloaded and redrawn in the new one.
+import { t } from './i18n.js';
+import { findLang, LANG_STORAGE_KEY } from './languages.js';
+import { updateLangSelector } from './language-selector.js';
+import { frameState } from './state.js';
+import { toast } from './toast.js';
+import { applyTranslations } from './translation-pass.js';
+import { loadIpotesi } from '../engine/ranking.js';
+import { renderStorico, updateStats, viewIntervento } from '../interventions/history.js';
+import { interventionsState } from '../interventions/state.js';
+import { renderToolExplorer } from '../interventions/tools.js';
+import { clearKnowledgeCache, loadCatalogoContext } from '../knowledge/catalogue.js';
+import { buildIndex, clearBrowseIndex } from '../reference/browse-index.js';
+import { clearFaultMaps, loadFaultMaps } from '../reference/fault-maps.js';
+import { clearLearnIndex, renderLearnList } from '../reference/lessons.js';
+import { clearRefCards, loadRefCards } from '../reference/ref-cards.js';
+
+// Everything that holds data of one language.
+const LANGUAGE_CACHES = [clearKnowledgeCache, clearRefCards, clearFaultMaps, clearBrowseIndex, clearLearnIndex];
+
+// Reloaded at once, in this order: the fault maps and reference cards read
+// through the catalogue's file cache.
+const LANGUAGE_RELOADS = [
+  ['knowledge-base catalogue', loadCatalogoContext],
+  ['fault maps', loadFaultMaps],
+  ['reference cards', loadRefCards],
+];
+
+async function rebuildBrowseIndex() {
+  try {
+    await buildIndex();
+  } catch (err) {
+    console.error('Build index failed', err);
+    toast(t('error_retry'));
+  }
+}
+
+function redrawViewedIntervento() {
+  const id = interventionsState.viewingInterventoId;
+  if (id !== null && id !== undefined) viewIntervento(id);
+}
+
+// What each screen redraws when it is on show during a language change.
+const LOCALIZED_REDRAW = {
+  s1: () => updateStats(),
+  s3: () => loadIpotesi(),
+  s5: () => renderStorico(),
+  s6: () => redrawViewedIntervento(),
+  s7: () => renderToolExplorer(),
+  s8: () => rebuildBrowseIndex(),
+  s9: () => renderLearnList(),
+};
+
+// Redraws the visible screen, then translates the page. A redraw that
+// finishes later (the browse index) is translated by the observer when it
+// lands; its promise is returned for callers that need to wait for it.
+export function refreshLocalizedViews() {
+  const screen = document.querySelector('.screen.active');
+  const redrawn = Promise.resolve(LOCALIZED_REDRAW[screen?.id]?.());
+  applyTranslations();
+  return redrawn;
+}
+
+function storeLang(lang) {
+  try {
+    localStorage.setItem(LANG_STORAGE_KEY, lang);
+  } catch {
+    // Without storage the choice lasts until the window closes.
+  }
+}
+
+async function reloadLanguageData() {
+  for (const [name, load] of LANGUAGE_RELOADS) {
+    try {
+      await load();
+    } catch (err) {
+      console.error(`Language reload failed: ${name}`, err);
+    }
+  }
+}
+
+export async function setLanguage(lang) {
+  const chosen = findLang(lang);
+  if (!chosen || chosen.code === frameState.currentLang) return;
+  frameState.currentLang = chosen.code;
+  storeLang(chosen.code);
+  // Static texts change at once, before the reload gives the overlay (which
+  // follows the stored choice) a frame in which to reword them first.
+  applyTranslations();
+  for (const clear of LANGUAGE_CACHES) clear();
+  await reloadLanguageData();
+  // A later choice made while this one was loading has taken over.
+  if (frameState.currentLang !== chosen.code) return;
+  updateLangSelector();
+  refreshLocalizedViews();
+  toast(chosen.label);
+}

@@ -1,0 +1,100 @@
+// Translation of everything the page shows: keyed elements, placeholders
+// and every visible text node, in the current language. A pass visits the
+// whole body, so passes are coalesced to one per display frame and write
+// only what actually changes.
+import { localizeLooseText, t } from './i18n.js';
+import { frameState, translationState } from './state.js';
+
+// Script and style text is code, and a multi-line field's text is what the
+// technician typed.
+const UNTRANSLATED_PARENTS = new Set(['SCRIPT', 'STYLE', 'TEXTAREA']);
+const NON_BLANK = /\S/;
+
+// The text `current` should become, or null when it is right as it is.
+// While the target still shows what a pass wrote, the text that pass
+// started from is translated again; a text written by anyone else is taken
+// as the new original.
+function retranslate(memory, target, current) {
+  const seen = memory.get(target);
+  const fromPass = seen !== undefined && seen.shown === current;
+  const source = fromPass ? seen.source : current;
+  const next = localizeLooseText(source);
+  if (next === current) {
+    if (seen !== undefined && !fromPass) memory.delete(target);
+    return null;
+  }
+  memory.set(target, { source, shown: next });
+  return next;
+}
+
+// A keyed element normally holds one text node: rewriting that node in
+// place is much cheaper than replacing the element's children.
+function setElementText(el, text) {
+  const only = el.firstChild;
+  if (only !== null && only === el.lastChild && only.nodeType === Node.TEXT_NODE) {
+    if (only.data !== text) only.data = text;
+  } else if (el.textContent !== text) {
+    el.textContent = text;
+  }
+}
+
+function translateKeyedElements(body) {
+  for (const el of body.querySelectorAll('[data-t]')) setElementText(el, t(el.dataset.t) + (el.dataset.tSuffix ?? ''));
+  for (const el of body.querySelectorAll('[data-t-placeholder]')) {
+    const text = t(el.dataset.tPlaceholder);
+    if (el.getAttribute('placeholder') !== text) el.setAttribute('placeholder', text);
+  }
+}
+
+function translatePlaceholders(body) {
+  for (const el of body.querySelectorAll('[placeholder]')) {
+    const next = retranslate(translationState.shownPlaceholders, el, el.getAttribute('placeholder'));
+    if (next !== null) el.setAttribute('placeholder', next);
+  }
+}
+
+function translateTextNodes(body) {
+  const walker = document.createTreeWalker(body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const { data } = node;
+    if (!NON_BLANK.test(data) || UNTRANSLATED_PARENTS.has(node.parentNode?.nodeName)) continue;
+    const next = retranslate(translationState.shownTexts, node, data);
+    if (next !== null) node.data = next;
+  }
+}
+
+export function applyTranslations() {
+  if (translationState.running) return;
+  translationState.running = true;
+  try {
+    const root = document.documentElement;
+    if (root.lang !== frameState.currentLang) root.lang = frameState.currentLang;
+    const { body } = document;
+    if (!body) return;
+    translateKeyedElements(body);
+    translatePlaceholders(body);
+    translateTextNodes(body);
+  } finally {
+    // The pass's own writes are already translated: dropping their records
+    // keeps them from asking for another pass.
+    translationState.observer?.takeRecords();
+    translationState.running = false;
+  }
+}
+
+export function queueTranslationPass() {
+  if (translationState.frameRequest !== null) return;
+  translationState.frameRequest = requestAnimationFrame(() => {
+    translationState.frameRequest = null;
+    applyTranslations();
+  });
+}
+
+export function initTranslationObserver() {
+  if (translationState.observer || !document.body) return;
+  const observer = new MutationObserver(() => {
+    if (!translationState.running) queueTranslationPass();
+  });
+  observer.observe(document.body, { childList: true, characterData: true, subtree: true });
+  translationState.observer = observer;
+}

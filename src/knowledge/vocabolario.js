@@ -1,0 +1,43 @@
+// Reads knowledge-base files through the cache. Every reader (engine,
+// reference cards, browse, fault maps, assistant) goes through here, so a
+// file is fetched and parsed once per language.
+import { getLangPath } from '../frame/i18n.js';
+import { resolveAppAssetUrl } from '../frame/urls.js';
+import { knowledgeState } from './state.js';
+
+async function readJson(path, fetchImpl) {
+  const response = await fetchImpl(resolveAppAssetUrl(path));
+  if (!response.ok) throw new Error(`${path}: ${response.status}`);
+  return response.json();
+}
+
+// The file of the current language; when that is missing or unreadable,
+// the file as written (Italian, or English for the domain datasets) stands
+// in under the same key until the language changes. Null when both fail,
+// and nothing is cached so a later call tries again.
+export async function fetchVocabolario(path, { fetchImpl = globalThis.fetch, lang } = {}) {
+  const key = getLangPath(path, lang);
+  const cache = knowledgeState.vocabolarioCache;
+  if (cache.has(key)) return cache.get(key);
+  const attempts = key === path ? [key] : [key, path];
+  for (const attempt of attempts) {
+    try {
+      const value = await readJson(attempt, fetchImpl);
+      cache.set(key, value);
+      return value;
+    } catch {
+      // try the next path
+    }
+  }
+  return null;
+}
+
+// What the cache holds for `path` in the current language, without
+// fetching; for code that runs after start-up has warmed the cache.
+export function getCachedVocabolario(path, lang) {
+  return knowledgeState.vocabolarioCache.get(getLangPath(path, lang)) ?? null;
+}
+
+export function clearVocabolarioCache() {
+  knowledgeState.vocabolarioCache.clear();
+}
