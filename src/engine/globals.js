@@ -3,6 +3,8 @@ import {
   findBestFaultCodeMatch, findCanonicalMatch, findMapFaultMatch, getFaultCodeBrandKey, matchesFaultCode,
   normalizeFaultCode, searchFaultCodeCatalog, translateMapSeverity, translateMapSymptom,
 } from './fault-codes.js';
+import { flattenTreeToChecks, normalizeChecks } from './checks.js';
+import { getFaultTreeStatico } from './static-fallback.js';
 import { resetTriage, startNuovaDiagnosi, syncManufacturerManualButtons } from './intake.js';
 import { loadIpotesi } from './ranking.js';
 
@@ -11,6 +13,9 @@ export const ENGINE_FUNCTIONS = {
   startNuovaDiagnosi,
   syncManufacturerManualButtons,
   loadIpotesi,
+  normalizeChecks,
+  flattenTreeToChecks,
+  getFaultTreeStatico,
   normalizeFaultCode,
   matchesFaultCode,
   findBestFaultCodeMatch,

@@ -29,7 +29,12 @@ import { knowledgeState } from '../knowledge/state.js';
 import { ENGINE_FUNCTIONS, ENGINE_STATE } from '../engine/globals.js';
 import { engineState } from '../engine/state.js';
 import { renderStorico, updateStats, viewIntervento } from '../interventions/history.js';
-import { openDB } from '../interventions/photo-store.js';
+import {
+  createPhotoId, deletePhotos, getPhoto, isPhotoStoreFull, openDB, savePhoto,
+} from '../interventions/photo-store.js';
+import {
+  DURATA_MAP, getInterventi, saveInterventi, SINTOMO_LABELS, STORAGE_KEYS, TIPO_LABELS,
+} from '../interventions/store.js';
 import { releasePhotoPreviews } from '../interventions/photos.js';
 import { scheduleAnonymousCaseSync, updateSharingStatusUI } from '../interventions/sharing.js';
 import { interventionsState } from '../interventions/state.js';
@@ -83,6 +88,13 @@ export const GLOBAL_FUNCTIONS = {
   ...ENGINE_FUNCTIONS,
   // Interventions
   openDB,
+  savePhoto,
+  getPhoto,
+  deletePhotos,
+  createPhotoId,
+  isPhotoStoreFull,
+  getInterventi,
+  saveInterventi,
   releasePhotoPreviews,
   startDiagnosticTimer,
   updateStats,
@@ -109,6 +121,10 @@ export const GLOBAL_CONSTANTS = {
   EXACT_TEXT_TRANSLATIONS,
   TEXT_PATTERNS,
   ...KNOWLEDGE_CONSTANTS,
+  TIPO_LABELS,
+  SINTOMO_LABELS,
+  DURATA_MAP,
+  STORAGE_KEYS,
 };
 
 export const GLOBAL_STATE = [

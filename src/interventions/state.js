@@ -13,8 +13,10 @@ export const interventionsState = {
   viewingInterventoId: null,
   // Created while the main script starts, before anything can run a timer.
   diagnosticTimerState: null,
-  // The photo database, opened by the first start-up step.
+  // The photo database, opened by the first start-up step, and the open
+  // request while it is pending, so that early callers share one connection.
   db: null,
+  dbOpening: null,
   pendingToolId: null,
   toolCatalogCache: null,
 };

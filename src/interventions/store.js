@@ -1,0 +1,67 @@
+// The intervention list in Web Storage, the labels of its enumerations and
+// the names of every key the application keeps on the device.
+import { LANG_STORAGE_KEY } from '../frame/languages.js';
+
+// Every key the application keeps on the device, so that no module spells
+// one by hand. The owners of the values are the modules that import them.
+export const STORAGE_KEYS = Object.freeze({
+  interventi: 'kalvira_interventi',
+  anonymousCases: 'kalvira_anonymous_cases',
+  settings: 'kalvira_settings',
+  learnProgress: 'kalvira_learn_progress',
+  lang: LANG_STORAGE_KEY,
+  // Read first by the translation overlay; the application never writes it.
+  overlayLang: 'kalvira_lang',
+  // IndexedDB databases.
+  photoDb: 'kalvira_db',
+  aziendaConfig: 'orbelin_azienda_config_v1',
+  aziendaIdentita: 'orbelin_azienda_identita_v1',
+  aziendaOutbox: 'orbelin_azienda_outbox',
+});
+
+export const TIPO_LABELS = Object.freeze({
+  cottura: 'Cottura / Forni',
+  lavaggio: 'Lavaggio',
+  freddo: 'Freddo / Ghiaccio',
+  bevande: 'Caffe / Beverage',
+  horeca: 'HoReCa / Apparecchiature',
+});
+
+export const SINTOMO_LABELS = Object.freeze({
+  blocco: 'Non parte / si ferma',
+  anomalia: 'Risultato scadente',
+  allarme: 'Allarme / errore',
+  caldo: 'Caldo / odore / perdite',
+  acqua: 'Acqua / Idraulica',
+  sicurezza: 'Blocco sicurezza / gas',
+});
+
+// Duration class → hours. Anything else counts as one hour wherever hours
+// are added up.
+export const DURATA_MAP = Object.freeze({
+  '<30min': 0.5,
+  '1h': 1,
+  '2h': 2,
+  '>4h': 5,
+});
+
+// Newest first. There is no copy in memory: every change reads the list,
+// edits it and writes it back whole, so two screens never disagree.
+// A missing, damaged or unreadable value is an empty history; the next save
+// replaces it with a valid list.
+export function getInterventi() {
+  try {
+    const raw = globalThis.localStorage?.getItem(STORAGE_KEYS.interventi);
+    if (raw == null) return [];
+    const list = JSON.parse(raw);
+    return Array.isArray(list) ? list : [];
+  } catch {
+    return [];
+  }
+}
+
+// A refused write (storage full) is not caught: the screen that saves
+// tells the technician the record was not kept.
+export function saveInterventi(list) {
+  globalThis.localStorage.setItem(STORAGE_KEYS.interventi, JSON.stringify(list));
+}
