@@ -4,6 +4,19 @@ import {
   normalizeFaultCode, searchFaultCodeCatalog, translateMapSeverity, translateMapSymptom,
 } from './fault-codes.js';
 import { flattenTreeToChecks, normalizeChecks } from './checks.js';
+import {
+  isHorecaContext, PRECEDENTI_KEYWORDS, SYMPTOM_KEYWORDS, WHEN_KEYWORDS,
+} from './classification.js';
+import { applyDecisionLayer } from './decision-layer.js';
+import { mapHorecaEntry, scoreHorecaEntry } from './domain-scoring.js';
+import { applyHistoryBoost } from './history-boost.js';
+import {
+  applyObviousnessPolicy, isObviousHypothesis, OBVIOUS_CAUSE_PATTERNS, OBVIOUS_CHECK_PATTERNS,
+} from './obviousness.js';
+import { queryVocabolario } from './query.js';
+import { BASE_BLOCK_WEIGHTS, HYPOTHESIS_STATE_PRIORITY } from './ranking-weights.js';
+import { getDiagnosisSpecificity } from './specificity.js';
+import { mapHypothesis, scoreEntry } from './vocabulary-scoring.js';
 import { getFaultTreeStatico } from './static-fallback.js';
 import { resetTriage, startNuovaDiagnosi, syncManufacturerManualButtons } from './intake.js';
 import { loadIpotesi } from './ranking.js';
@@ -25,6 +38,27 @@ export const ENGINE_FUNCTIONS = {
   findMapFaultMatch,
   translateMapSymptom,
   translateMapSeverity,
+  queryVocabolario,
+  getDiagnosisSpecificity,
+  isHorecaContext,
+  scoreEntry,
+  mapHypothesis,
+  scoreHorecaEntry,
+  mapHorecaEntry,
+  isObviousHypothesis,
+  applyObviousnessPolicy,
+  applyHistoryBoost,
+  applyDecisionLayer,
+};
+
+export const ENGINE_CONSTANTS = {
+  BASE_BLOCK_WEIGHTS,
+  HYPOTHESIS_STATE_PRIORITY,
+  OBVIOUS_CAUSE_PATTERNS,
+  OBVIOUS_CHECK_PATTERNS,
+  SYMPTOM_KEYWORDS,
+  WHEN_KEYWORDS,
+  PRECEDENTI_KEYWORDS,
 };
 
 export const ENGINE_STATE = [

@@ -26,7 +26,7 @@ import { desktopUpdateCheck } from './update-check.js';
 import { resolveAppApiUrl, resolveAppAssetUrl } from './urls.js';
 import { KNOWLEDGE_CONSTANTS, KNOWLEDGE_FUNCTIONS, KNOWLEDGE_STATE } from '../knowledge/globals.js';
 import { knowledgeState } from '../knowledge/state.js';
-import { ENGINE_FUNCTIONS, ENGINE_STATE } from '../engine/globals.js';
+import { ENGINE_CONSTANTS, ENGINE_FUNCTIONS, ENGINE_STATE } from '../engine/globals.js';
 import { engineState } from '../engine/state.js';
 import { renderStorico, updateStats, viewIntervento } from '../interventions/history.js';
 import {
@@ -121,6 +121,7 @@ export const GLOBAL_CONSTANTS = {
   EXACT_TEXT_TRANSLATIONS,
   TEXT_PATTERNS,
   ...KNOWLEDGE_CONSTANTS,
+  ...ENGINE_CONSTANTS,
   TIPO_LABELS,
   SINTOMO_LABELS,
   DURATA_MAP,

@@ -2,6 +2,7 @@
 import { readFileSync, existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { getLangPath } from '../../src/frame/i18n.js';
 import { normalizeText } from '../../src/knowledge/normalize.js';
 
 export const CONTENT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../content');
@@ -34,3 +35,14 @@ export function codeNormalForm(code) {
 }
 
 export { normalizeText };
+
+// Reads like the page does: the localized path, else the path as written.
+export function shippedReader(lang) {
+  return (written) => {
+    for (const rel of [getLangPath(written, lang), written]) {
+      const file = path.join(CONTENT, rel);
+      if (existsSync(file)) return JSON.parse(readFileSync(file, 'utf8'));
+    }
+    return null;
+  };
+}

@@ -1,0 +1,49 @@
+// Causes confirmed in past interventions on the same machine or the same
+// kind of equipment are likely again: the exact cause gains most, and a
+// hypothesis sharing a word that keeps coming back in those causes gains
+// less. Generic causes gain nothing; the history should not prop them up.
+import { normalizeText } from '../knowledge/text.js';
+import {
+  HISTORY_KEYWORD_MIN_COUNT, HISTORY_KEYWORD_MIN_LENGTH, HISTORY_POINTS,
+} from './ranking-weights.js';
+
+const asArray = (value) => (Array.isArray(value) ? value : []);
+const present = (value) => value != null && value !== '';
+
+export function relevantInterventions(interventions, filters = {}) {
+  return asArray(interventions).filter((intervento) => intervento && (
+    (present(filters.machine_code) && intervento.machine_code === filters.machine_code)
+    || (present(filters.tipo_impianto) && intervento.tipo_impianto === filters.tipo_impianto)
+  ));
+}
+
+// Words of more than four letters found at least twice across the causes,
+// repetitions inside one cause included.
+export function historyKeywords(causes) {
+  const counts = new Map();
+  for (const cause of causes) {
+    for (const word of cause.split(' ')) {
+      if (word.length >= HISTORY_KEYWORD_MIN_LENGTH) counts.set(word, (counts.get(word) ?? 0) + 1);
+    }
+  }
+  return [...counts].filter(([, count]) => count >= HISTORY_KEYWORD_MIN_COUNT).map(([word]) => word);
+}
+
+export function applyHistoryBoost(list, filters = {}, interventions = []) {
+  const causes = relevantInterventions(interventions, filters).map((i) => normalizeText(i.causa)).filter(Boolean);
+  if (!causes.length) return list;
+  const exact = new Set(causes);
+  const keywords = historyKeywords(causes);
+  for (const hypothesis of list) {
+    if (hypothesis._isObvious) continue;
+    const causa = normalizeText(hypothesis.causa);
+    if (exact.has(causa)) {
+      hypothesis._score += HISTORY_POINTS.exactCause;
+      hypothesis._historyHit = true;
+    } else if (keywords.some((word) => causa.includes(word))) {
+      hypothesis._score += HISTORY_POINTS.keyword;
+      hypothesis._historyHit = true;
+    }
+  }
+  return list;
+}

@@ -1,0 +1,70 @@
+// Generic first checks (tap closed, drain blocked, switch it off and on)
+// are right often enough to show when little is known, and noise once the
+// technician has a code or a specific context.
+import { normalizeText } from '../knowledge/text.js';
+import { hasSpecificAnchor, isFaultCodeHypothesis } from './hypothesis-anchor.js';
+import { OBVIOUS_PENALTY } from './ranking-weights.js';
+
+const asArray = (value) => (Array.isArray(value) ? value : []);
+const asText = (value) => (value == null ? '' : String(value).trim());
+
+export const OBVIOUS_CAUSE_PATTERNS = [
+  'mancato carico acqua', 'rubinetto acqua chiuso', 'pressione acqua insufficiente', 'filtro ingresso acqua ostruito',
+  'scarico bloccato', 'pompa scarico bloccata', 'gas chiuso per interblocco cappa', 'interblocco cappa attivo',
+  'ventilazione non attiva', 'sportello aperto', 'scheda elettronica in errore', 'spegni la macchina e riaccendi',
+  'incrostazioni di calcare',
+];
+
+export const OBVIOUS_CHECK_PATTERNS = [
+  'verifica rubinetto acqua aperto', 'pressione sufficiente', 'controlla filtro ingresso acqua', 'filtro ingresso acqua',
+  'controlla scarico', 'pompa scarico', 'prova spegni e riaccendi dopo 30 secondi',
+  'spegni la macchina, attendi 30 secondi, riaccendi', 'controlla che la cappa', 'ventilazione attiva',
+];
+
+const CAUSE_PATTERNS = OBVIOUS_CAUSE_PATTERNS.map(normalizeText);
+const CHECK_PATTERNS = OBVIOUS_CHECK_PATTERNS.map(normalizeText);
+
+const containsAny = (text, patterns) => patterns.some((pattern) => text.includes(pattern));
+
+function checksText(hypothesis) {
+  return normalizeText(asArray(hypothesis?.verifica)
+    .flatMap((step) => [step?.azione, step?.valore_atteso, step?.valore_anomalo])
+    .filter((part) => part != null)
+    .join(' '));
+}
+
+export function isObviousHypothesis(hypothesis, filters = {}) {
+  if (isFaultCodeHypothesis(hypothesis)) return false;
+  if (hasSpecificAnchor(hypothesis, filters)) return false;
+  const checks = checksText(hypothesis);
+  return containsAny(normalizeText(hypothesis?.causa), CAUSE_PATTERNS)
+    || containsAny(normalizeText(asArray(hypothesis?.condizioni).join(' ')), CAUSE_PATTERNS)
+    || containsAny(checks, CAUSE_PATTERNS)
+    || containsAny(checks, CHECK_PATTERNS);
+}
+
+export function markObviousHypotheses(list, filters = {}) {
+  for (const hypothesis of list) hypothesis._isObvious = isObviousHypothesis(hypothesis, filters);
+  return list;
+}
+
+function obviousPenalty(filters, specificity) {
+  if (asText(filters.fault_code)) return OBVIOUS_PENALTY.faultCode;
+  if (specificity.level === 'strong') return OBVIOUS_PENALTY.strong;
+  if (specificity.level === 'medium') return OBVIOUS_PENALTY.medium;
+  return 0;
+}
+
+// Lowers obvious hypotheses and, in a strong context, drops them; one may
+// stay last as a reminder when neither a code nor a map fault explains the
+// fault. Returns the new list (scores are changed in place).
+export function applyObviousnessPolicy(list, filters = {}, mapMatch = null, specificity = { level: 'low' }) {
+  const penalty = obviousPenalty(filters, specificity);
+  for (const hypothesis of list) if (hypothesis._isObvious) hypothesis._score -= penalty;
+  if (specificity.level !== 'strong') return list;
+  const specific = list.filter((hypothesis) => !hypothesis._isObvious);
+  if (!specific.length) return list;
+  const firstObvious = list.find((hypothesis) => hypothesis._isObvious);
+  const keepReminder = firstObvious && !asText(filters.fault_code) && !mapMatch;
+  return keepReminder ? [...specific, firstObvious] : specific;
+}
