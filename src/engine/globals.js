@@ -18,14 +18,12 @@ import { BASE_BLOCK_WEIGHTS, HYPOTHESIS_STATE_PRIORITY } from './ranking-weights
 import { getDiagnosisSpecificity } from './specificity.js';
 import { mapHypothesis, scoreEntry } from './vocabulary-scoring.js';
 import { getFaultTreeStatico } from './static-fallback.js';
-import { resetTriage, startNuovaDiagnosi, syncManufacturerManualButtons } from './intake.js';
-import { loadIpotesi } from './ranking.js';
+import { INTAKE_CONSTANTS, INTAKE_FUNCTIONS } from './intake-globals.js';
+import { RESULTS_FUNCTIONS, RESULTS_STATE } from './results-globals.js';
 
 export const ENGINE_FUNCTIONS = {
-  resetTriage,
-  startNuovaDiagnosi,
-  syncManufacturerManualButtons,
-  loadIpotesi,
+  ...INTAKE_FUNCTIONS,
+  ...RESULTS_FUNCTIONS,
   normalizeChecks,
   flattenTreeToChecks,
   getFaultTreeStatico,
@@ -52,6 +50,7 @@ export const ENGINE_FUNCTIONS = {
 };
 
 export const ENGINE_CONSTANTS = {
+  ...INTAKE_CONSTANTS,
   BASE_BLOCK_WEIGHTS,
   HYPOTHESIS_STATE_PRIORITY,
   OBVIOUS_CAUSE_PATTERNS,
@@ -60,6 +59,9 @@ export const ENGINE_CONSTANTS = {
   WHEN_KEYWORDS,
   PRECEDENTI_KEYWORDS,
 };
+
+// [state record, names] pairs other scripts read and write by name.
+export const ENGINE_STATE_TABLE = [...RESULTS_STATE];
 
 export const ENGINE_STATE = [
   'triageData', 'selectedMachineId', 'selectedComponentId', 'currentIpotesi', 'currentVisibleIpotesi',

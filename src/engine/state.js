@@ -14,4 +14,9 @@ export const engineState = {
   historyBoostEnabled: true,
   lastDiagnosticContext: createEmptyDiagnosticContext(),
   selectedCausa: null,
+  // The hypothesis chosen for closing, and what the technician ruled out in
+  // the current pass (`_uid` values, and {causa, motivo} for the assistant).
+  selectedIpotesi: null,
+  excludedIpotesi: new Set(),
+  ipotesiEscluseDettaglio: [],
 };

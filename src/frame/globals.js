@@ -26,19 +26,23 @@ import { desktopUpdateCheck } from './update-check.js';
 import { resolveAppApiUrl, resolveAppAssetUrl } from './urls.js';
 import { KNOWLEDGE_CONSTANTS, KNOWLEDGE_FUNCTIONS, KNOWLEDGE_STATE } from '../knowledge/globals.js';
 import { knowledgeState } from '../knowledge/state.js';
-import { ENGINE_CONSTANTS, ENGINE_FUNCTIONS, ENGINE_STATE } from '../engine/globals.js';
+import {
+  ENGINE_CONSTANTS, ENGINE_FUNCTIONS, ENGINE_STATE, ENGINE_STATE_TABLE,
+} from '../engine/globals.js';
 import { engineState } from '../engine/state.js';
-import { renderStorico, updateStats, viewIntervento } from '../interventions/history.js';
 import {
   createPhotoId, deletePhotos, getPhoto, isPhotoStoreFull, openDB, savePhoto,
 } from '../interventions/photo-store.js';
 import {
   DURATA_MAP, getInterventi, saveInterventi, SINTOMO_LABELS, STORAGE_KEYS, TIPO_LABELS,
 } from '../interventions/store.js';
-import { releasePhotoPreviews } from '../interventions/photos.js';
 import { scheduleAnonymousCaseSync, updateSharingStatusUI } from '../interventions/sharing.js';
 import { interventionsState } from '../interventions/state.js';
-import { startDiagnosticTimer } from '../interventions/timer.js';
+import { TIMER_CONSTANTS, TIMER_FUNCTIONS } from '../interventions/timer-globals.js';
+import { CLOSING_CONSTANTS, CLOSING_FUNCTIONS } from '../interventions/closing-globals.js';
+import {
+  INTERVENTIONS_SHARING_CONSTANTS, INTERVENTIONS_SHARING_FUNCTIONS,
+} from '../interventions/globals.js';
 import { renderToolExplorer } from '../interventions/tools.js';
 import { captureState } from '../capture/state.js';
 import { buildIndex } from '../reference/browse-index.js';
@@ -95,11 +99,9 @@ export const GLOBAL_FUNCTIONS = {
   isPhotoStoreFull,
   getInterventi,
   saveInterventi,
-  releasePhotoPreviews,
-  startDiagnosticTimer,
-  updateStats,
-  renderStorico,
-  viewIntervento,
+  ...TIMER_FUNCTIONS,
+  ...CLOSING_FUNCTIONS,
+  ...INTERVENTIONS_SHARING_FUNCTIONS,
   updateSharingStatusUI,
   scheduleAnonymousCaseSync,
   renderToolExplorer,
@@ -122,6 +124,9 @@ export const GLOBAL_CONSTANTS = {
   TEXT_PATTERNS,
   ...KNOWLEDGE_CONSTANTS,
   ...ENGINE_CONSTANTS,
+  ...TIMER_CONSTANTS,
+  ...CLOSING_CONSTANTS,
+  ...INTERVENTIONS_SHARING_CONSTANTS,
   TIPO_LABELS,
   SINTOMO_LABELS,
   DURATA_MAP,
@@ -131,6 +136,7 @@ export const GLOBAL_CONSTANTS = {
 export const GLOBAL_STATE = [
   [frameState, ['currentLang']],
   [engineState, ENGINE_STATE],
+  ...ENGINE_STATE_TABLE,
   [knowledgeState, KNOWLEDGE_STATE],
   [interventionsState, [
     'chiusuraData', 'viewingInterventoId', 'diagnosticTimerState', 'db', 'pendingToolId', 'toolCatalogCache',

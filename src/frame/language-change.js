@@ -8,6 +8,7 @@ import { toast } from './toast.js';
 import { applyTranslations } from './translation-pass.js';
 import { loadIpotesi } from '../engine/ranking.js';
 import { renderStorico, updateStats, viewIntervento } from '../interventions/history.js';
+import { updateSharingStatusUI } from '../interventions/sharing.js';
 import { interventionsState } from '../interventions/state.js';
 import { renderToolExplorer } from '../interventions/tools.js';
 import { clearKnowledgeCache, loadCatalogoContext } from '../knowledge/catalogue.js';
@@ -43,7 +44,11 @@ function redrawViewedIntervento() {
 
 // What each screen redraws when it is on show during a language change.
 const LOCALIZED_REDRAW = {
-  s1: () => updateStats(),
+  s1: () => {
+    updateStats();
+    // The settings panel's sharing status is written in the current language.
+    updateSharingStatusUI();
+  },
   s3: () => loadIpotesi(),
   s5: () => renderStorico(),
   s6: () => redrawViewedIntervento(),

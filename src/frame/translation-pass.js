@@ -53,8 +53,15 @@ function translatePlaceholders(body) {
   }
 }
 
+// Text the user typed or imported sits under translate="no" and is shown as
+// written.
+function acceptNode(node) {
+  if (node.nodeType === Node.TEXT_NODE) return NodeFilter.FILTER_ACCEPT;
+  return node.getAttribute('translate') === 'no' ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_SKIP;
+}
+
 function translateTextNodes(body) {
-  const walker = document.createTreeWalker(body, NodeFilter.SHOW_TEXT);
+  const walker = document.createTreeWalker(body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, { acceptNode });
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
     const { data } = node;
     if (!NON_BLANK.test(data) || UNTRANSLATED_PARENTS.has(node.parentNode?.nodeName)) continue;

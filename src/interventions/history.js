@@ -1,5 +1,33 @@
-// Placeholders until the history screen lands: counters, the history list
-// and the detail of one intervention.
-export function updateStats() {}
-export function renderStorico() {}
-export function viewIntervento(_id) {}
+// The history screen: the counters over the whole list, and the list as
+// filtered by the search box with its average time to diagnosis.
+import { computeStats } from './history-stats.js';
+import { filterInterventi } from './history-search.js';
+import { storicoCardHtml, storicoEmptyHtml } from './history-cards.js';
+import { getInterventi } from './store.js';
+import { renderTdrSummary } from './tdr-summary.js';
+
+export { viewIntervento } from './intervento-detail.js';
+
+const element = (id) => (typeof document === 'undefined' ? null : document.getElementById(id));
+
+function setText(id, text) {
+  const el = element(id);
+  if (el && el.textContent !== text) el.textContent = text;
+}
+
+export function updateStats() {
+  const { totale, mese, ore } = computeStats(getInterventi());
+  setText('stat-totale', String(totale));
+  setText('stat-mese', String(mese));
+  setText('stat-ore', ore);
+}
+
+// The list is read from storage on every keystroke: there is no copy in
+// memory that could drift from what is stored.
+export function renderStorico() {
+  const list = element('storico-list');
+  const kept = filterInterventi(getInterventi(), element('search-input')?.value ?? '');
+  renderTdrSummary(kept);
+  if (!list) return;
+  list.innerHTML = kept.length ? kept.map(storicoCardHtml).join('') : storicoEmptyHtml();
+}

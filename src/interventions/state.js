@@ -8,9 +8,17 @@ export function createDiagnosticTimerState() {
   return { startedAt: null, stoppedAt: null, elapsedMs: 0, intervalId: null, reason: null };
 }
 
+// Object URLs of the images on show in the closing grid and the detail,
+// and a count of the draws of each: a draw that is overtaken by a newer one
+// (or by leaving the screen) drops what it loaded.
+export function createPhotoPreviews() {
+  return { grid: [], detail: [], gridDraw: 0, detailDraw: 0 };
+}
+
 export const interventionsState = {
   chiusuraData: createEmptyChiusuraData(),
   viewingInterventoId: null,
+  photoPreviews: createPhotoPreviews(),
   // Created while the main script starts, before anything can run a timer.
   diagnosticTimerState: null,
   // The photo database, opened by the first start-up step, and the open

@@ -43,6 +43,8 @@ test('a text written after start-up is translated on the next frame and the page
 test('changes made before a frame are translated by one pass', async () => {
   const { context, page } = await app.open({ contextOptions: { locale: 'en-GB' } });
   try {
+    // Let start-up's own passes finish first.
+    await mutationsOverFrames(page, 3);
     const requests = await page.evaluate(async () => {
       const original = window.requestAnimationFrame;
       let count = 0;

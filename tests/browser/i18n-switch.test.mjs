@@ -60,17 +60,19 @@ test('choosing the current language changes nothing and shows no notice', async 
 });
 
 // A few results-screen texts drawn after start-up, as the ranking will.
+// A card of our own on the results screen: the ranking redraws its list when
+// the screen is shown, so the card lives beside it.
 function drawResults(page) {
   return page.evaluate(() => {
-    document.getElementById('ipotesi-list').innerHTML = `
-      <div class="ipotesi-card"><span class="badge">ATTENZIONE</span> <span class="badge">12 casi</span>
-        <button type="button" class="btn" data-t="use_hypothesis"></button></div>`;
+    document.getElementById('s3').insertAdjacentHTML('beforeend', `
+      <div id="i18n-probe"><span class="badge">ATTENZIONE</span> <span class="badge">12 casi</span>
+        <button type="button" class="btn" data-t="use_hypothesis"></button></div>`);
   });
 }
 
 function resultsTexts(page) {
   return page.evaluate(() => [
-    ...[...document.querySelectorAll('#ipotesi-list .badge, #ipotesi-list .btn')].map((el) => el.textContent),
+    ...[...document.querySelectorAll('#i18n-probe .badge, #i18n-probe .btn')].map((el) => el.textContent),
     document.querySelector('#s3 .screen-title').textContent,
     document.querySelector('#advanced-box h2:nth-of-type(2)').textContent,
   ]);

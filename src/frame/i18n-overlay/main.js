@@ -24,9 +24,15 @@ function readStored(key) {
   return localStorage.getItem(key);
 }
 
+// Text the user typed or imported sits under translate="no" and is shown as
+// written ("camera" in a customer's site is not the camera).
+const UNTRANSLATED = '[translate="no"]';
+
 function acceptNode(node) {
   if (node.nodeType === Node.TEXT_NODE) return NodeFilter.FILTER_ACCEPT;
-  if (SKIPPED_ELEMENTS.has(node.nodeName) || node.hasAttribute('data-t')) return NodeFilter.FILTER_REJECT;
+  if (SKIPPED_ELEMENTS.has(node.nodeName) || node.hasAttribute('data-t') || node.matches(UNTRANSLATED)) {
+    return NodeFilter.FILTER_REJECT;
+  }
   return NodeFilter.FILTER_SKIP;
 }
 
@@ -39,7 +45,7 @@ function translateTexts(body, dictionary) {
 }
 
 function translatesAttribute(el, name) {
-  if (SKIPPED_ELEMENTS.has(el.nodeName)) return false;
+  if (SKIPPED_ELEMENTS.has(el.nodeName) || el.closest(UNTRANSLATED)) return false;
   if (name === 'value') return el.nodeName === 'INPUT' && LABELLED_INPUT_TYPES.has(el.type);
   if (name === 'placeholder') return !el.hasAttribute('data-t-placeholder');
   return true;

@@ -1,0 +1,45 @@
+// The results screen's names that inline handlers and other scripts reach
+// on the page's global object.
+import { avviaSecondoParere } from '../assistant/second-opinion.js';
+import { quickCompare } from '../interventions/quick-compare.js';
+import { renderDiagnosisToolHints } from '../interventions/tools.js';
+import { loadIpotesi } from './ranking.js';
+import { chiudiConCausa, chiudiSenzaCausa, selectCausa } from './results-closing.js';
+import { renderFastLane } from './results-fastlane.js';
+import {
+  copyRicambioCode, escludiIpotesi, renderIpotesi, showMoreIpotesi, toggleIpotesi,
+} from './results-list.js';
+import { cancelRankingPasses, resultsState } from './results-state.js';
+import { updateSummary } from './results-summary.js';
+import { engineState } from './state.js';
+import {
+  initTreeNav, navigateTree, renderTreeNode, treeNavBack,
+} from './tree-nav.js';
+
+export const RESULTS_FUNCTIONS = {
+  loadIpotesi,
+  cancelRankingPasses,
+  updateSummary,
+  renderFastLane,
+  renderIpotesi,
+  showMoreIpotesi,
+  toggleIpotesi,
+  selectCausa,
+  escludiIpotesi,
+  chiudiConCausa,
+  chiudiSenzaCausa,
+  copyRicambioCode,
+  initTreeNav,
+  renderTreeNode,
+  navigateTree,
+  treeNavBack,
+  quickCompare,
+  renderDiagnosisToolHints,
+  avviaSecondoParere,
+};
+
+// [state record, names], the shape the page's global state table takes.
+export const RESULTS_STATE = [
+  [engineState, ['selectedIpotesi', 'excludedIpotesi', 'ipotesiEscluseDettaglio']],
+  [resultsState, ['treeNavStates']],
+];

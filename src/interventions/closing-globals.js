@@ -1,0 +1,50 @@
+// The closing form, history, detail and backup names the page's inline
+// handlers and the other screens reach on the global object.
+import { esportaBackup, importaBackup } from './backup.js';
+import {
+  addRicambio, removeRicambio, renderChiusuraDraft, renderRicambi, selectDurata,
+} from './closing-form.js';
+import { prefillChiusuraCausa, prefillChiusuraContext } from './closing-prefill.js';
+import { renderStorico, updateStats } from './history.js';
+import {
+  closeDeleteOverlay, eliminaIntervento, openDeleteOverlay, viewIntervento,
+} from './intervento-detail.js';
+import {
+  compressImageFile, PHOTO_JPEG_QUALITY, PHOTO_MAX_FILE_SIZE, PHOTO_MAX_HEIGHT, PHOTO_MAX_WIDTH,
+} from './photo-compress.js';
+import {
+  addPhotos, onPhotoPick, releasePhotoPreviews, removePhoto, renderPhotoGrid,
+} from './photos.js';
+import { salvaIntervento } from './save-intervento.js';
+
+export const CLOSING_FUNCTIONS = {
+  prefillChiusuraContext,
+  prefillChiusuraCausa,
+  renderChiusuraDraft,
+  addRicambio,
+  removeRicambio,
+  renderRicambi,
+  selectDurata,
+  compressImageFile,
+  addPhotos,
+  onPhotoPick,
+  renderPhotoGrid,
+  removePhoto,
+  releasePhotoPreviews,
+  salvaIntervento,
+  updateStats,
+  renderStorico,
+  viewIntervento,
+  openDeleteOverlay,
+  closeDeleteOverlay,
+  eliminaIntervento,
+  esportaBackup,
+  importaBackup,
+};
+
+export const CLOSING_CONSTANTS = {
+  PHOTO_MAX_WIDTH,
+  PHOTO_MAX_HEIGHT,
+  PHOTO_JPEG_QUALITY,
+  PHOTO_MAX_FILE_SIZE,
+};

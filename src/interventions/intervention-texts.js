@@ -1,0 +1,42 @@
+// What the closing form, the history and the backup say to the technician.
+// Written in Italian; the translation pass rewords the ones it knows.
+export const CLOSING_TEXTS = Object.freeze({
+  missingCause: 'Inserisci la causa del guasto',
+  saved: 'Intervento salvato',
+  // Also when the intervention list itself cannot be written: the record
+  // is not kept and the form stays as it is.
+  storageFull: 'Storage pieno! Elimina vecchie foto o interventi per liberare spazio.',
+  photoTooLarge: (sizeMb) => `Foto troppo grande (${sizeMb} MB). Massimo 10 MB.`,
+  photoSaveError: (message) => `Errore salvataggio foto: ${message}`,
+  unknownError: 'sconosciuto',
+  addPhotoCaption: 'Take Photo',
+});
+
+export const HISTORY_TEXTS = Object.freeze({
+  emptyList: 'Nessun intervento trovato.',
+  untitled: 'Intervento rapido',
+  noCause: 'Nessuna causa',
+  genericType: 'Generico',
+  noValue: '—',
+  deleted: 'Intervento eliminato',
+  sections: Object.freeze({
+    identification: 'Identificazione',
+    diagnosis: 'Diagnosi',
+    tdrSafety: 'TDR e sicurezza',
+    solution: 'Soluzione',
+    parts: 'Ricambi',
+    notes: 'Note',
+    photos: 'Foto',
+  }),
+  causeCaption: 'Cause',
+  isaDuration: (level, durata) => `ISA-95: ${level} · Durata: ${durata}`,
+  tdrCaption: 'TDR diagnostico',
+  tdrLine: 'Tempo dalla presa in carico alla diagnosi confermata.',
+});
+
+export const BACKUP_TEXTS = Object.freeze({
+  exported: 'Backup esportato',
+  invalidFile: 'File non valido',
+  importFailed: "Errore durante l'importazione",
+  imported: (count) => `Importati ${count} nuovi interventi`,
+});
