@@ -11,15 +11,7 @@ import {
 
 const app = useApp();
 
-async function withApp(run) {
-  const { context, page } = await app.open();
-  try {
-    await run(page, context);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await context.close();
-  }
-}
+const withApp = (run) => app.run(run);
 
 const IMPORT_INPUT = '#backup-import-input';
 const image = (width, height) => ({ type: 'image/png', base64: makePng(width, height).toString('base64') });

@@ -12,15 +12,7 @@ const app = useApp();
 
 const SAVE = '#s4 [data-t="save_intervention"]';
 
-async function withApp(run) {
-  const { context, page } = await app.open();
-  try {
-    await run(page, context);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await context.close();
-  }
-}
+const withApp = (run) => app.run(run);
 
 // A new diagnosis taken straight to the closing screen, the way the
 // results hand it over.

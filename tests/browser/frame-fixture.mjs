@@ -1,5 +1,6 @@
 // One development server and browser per test file, a fresh context per
 // test, and the few page probes the frame tests share.
+import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
 import { launchBrowser, newIsolatedContext, openApp, startDevServer } from './harness.mjs';
 
@@ -13,6 +14,16 @@ export function useApp() {
     await env.browser?.close();
     await env.server?.stop();
   });
+  // Runs `body` on a fresh page and fails on any uncaught page error.
+  env.run = async (body, options) => {
+    const { context, page } = await env.open(options);
+    try {
+      await body(page, context);
+      assert.deepEqual(page.pageErrors, []);
+    } finally {
+      await context.close();
+    }
+  };
   env.open = async ({ initScript, contextOptions } = {}) => {
     const context = await newIsolatedContext(env.browser, contextOptions);
     if (initScript) await context.addInitScript(initScript);

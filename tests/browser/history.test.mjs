@@ -9,15 +9,7 @@ import {
 
 const app = useApp();
 
-async function withApp(run) {
-  const { context, page } = await app.open();
-  try {
-    await run(page, context);
-    assert.deepEqual(page.pageErrors, []);
-  } finally {
-    await context.close();
-  }
-}
+const withApp = (run) => app.run(run);
 
 const PNG_1PX = {
   type: 'image/png',

@@ -6,21 +6,9 @@ import {
   inferBrandFromRawText, inferComponentFromRawText, inferMachineFromRawText, inferModelFromRawText,
 } from '../../src/engine/intake-inference.js';
 import { getMachineMatches, resolveMachineInput } from '../../src/engine/machine-matching.js';
-import { buildCatalogue } from '../../src/knowledge/catalogue-build.js';
-import {
-  COMPONENTS_PATH, DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, VOCAB_BLOCKS,
-} from '../../src/knowledge/files.js';
-import { shippedReader } from './kb-fixture.mjs';
+import { shippedCatalogue } from './kb-fixture.mjs';
 
-const read = shippedReader('it');
-const { catalogoContext, assetCatalog } = buildCatalogue({
-  blocks: VOCAB_BLOCKS.map((b) => read(b.path)),
-  catalogues: FAULT_CODE_FILES.map(read),
-  map: read(FAULT_MAP_PATH),
-  machines: read(MACHINES_PATH),
-  components: read(COMPONENTS_PATH),
-  datasets: DOMAIN_DATASETS.map((d) => read(d.path)),
-});
+const { catalogoContext, assetCatalog } = shippedCatalogue('it');
 
 describe('machine field', () => {
   // [typed text, field left, machine selected, number of matches]

@@ -3,6 +3,10 @@ import { readFileSync, existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { getLangPath } from '../../src/frame/i18n.js';
+import { buildCatalogue } from '../../src/knowledge/catalogue-build.js';
+import {
+  COMPONENTS_PATH, DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, VOCAB_BLOCKS,
+} from '../../src/knowledge/files.js';
 import { normalizeText } from '../../src/knowledge/normalize.js';
 
 export const CONTENT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../content');
@@ -45,4 +49,17 @@ export function shippedReader(lang) {
     }
     return null;
   };
+}
+
+// The catalogue the page builds at start-up, from the shipped files.
+export function shippedCatalogue(lang) {
+  const read = shippedReader(lang);
+  return buildCatalogue({
+    blocks: VOCAB_BLOCKS.map((b) => read(b.path)),
+    catalogues: FAULT_CODE_FILES.map(read),
+    map: read(FAULT_MAP_PATH),
+    machines: read(MACHINES_PATH),
+    components: read(COMPONENTS_PATH),
+    datasets: DOMAIN_DATASETS.map((d) => read(d.path)),
+  });
 }

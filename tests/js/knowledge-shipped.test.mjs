@@ -6,27 +6,12 @@ import { describe, test } from 'node:test';
 import {
   findBestFaultCodeMatch, findCanonicalMatch, findMapFaultMatch, searchFaultCodeCatalog,
 } from '../../src/engine/fault-codes.js';
-import { buildCatalogue } from '../../src/knowledge/catalogue-build.js';
-import {
-  COMPONENTS_PATH, DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, VOCAB_BLOCKS,
-} from '../../src/knowledge/files.js';
-import { shippedReader } from './kb-fixture.mjs';
-
-function catalogueFor(lang) {
-  const read = shippedReader(lang);
-  return buildCatalogue({
-    blocks: VOCAB_BLOCKS.map((b) => read(b.path)),
-    catalogues: FAULT_CODE_FILES.map(read),
-    map: read(FAULT_MAP_PATH),
-    machines: read(MACHINES_PATH),
-    components: read(COMPONENTS_PATH),
-    datasets: DOMAIN_DATASETS.map((d) => read(d.path)),
-  });
-}
+import { DOMAIN_DATASETS, FAULT_MAP_PATH } from '../../src/knowledge/files.js';
+import { shippedCatalogue, shippedReader } from './kb-fixture.mjs';
 
 for (const lang of ['it', 'en']) {
   describe(`shipped knowledge base (${lang})`, () => {
-    const { catalogoContext, assetCatalog } = catalogueFor(lang);
+    const { catalogoContext, assetCatalog } = shippedCatalogue(lang);
     const readCached = shippedReader(lang);
     const readFile = async (p) => readCached(p);
 
