@@ -8,7 +8,7 @@ import { frameState } from './state.js';
 import { applyTranslations, initTranslationObserver } from './translation-pass.js';
 import { desktopUpdateCheck } from './update-check.js';
 import { resetTriage } from '../engine/intake.js';
-import { loadCatalogoContext } from '../knowledge/catalogue.js';
+import { loadCatalogoContext, prefetchKnowledgeBase } from '../knowledge/catalogue.js';
 import { updateStats } from '../interventions/history.js';
 import { openDB } from '../interventions/photo-store.js';
 import { scheduleAnonymousCaseSync, updateSharingStatusUI } from '../interventions/sharing.js';
@@ -45,17 +45,20 @@ export const STARTUP_STEPS = [
   { name: 'case sync', run: () => scheduleAnonymousCaseSync(STARTUP_SYNC_DELAY_MS) },
 ];
 
+// Each step leaves a performance mark at its end, so the benchmark can tell
+// where start-up time goes.
 export async function runStartupSteps(steps) {
   for (const step of steps) {
     if (!step.survivable) {
       await step.run();
-      continue;
+    } else {
+      try {
+        await step.run();
+      } catch (err) {
+        console.error(`Start-up step failed: ${step.name}`, err);
+      }
     }
-    try {
-      await step.run();
-    } catch (err) {
-      console.error(`Start-up step failed: ${step.name}`, err);
-    }
+    globalThis.performance?.mark?.(`startup: ${step.name}`);
   }
 }
 
@@ -79,6 +82,11 @@ function whenDocumentReady(handler) {
 export function initialiseFrame() {
   frameState.currentLang = getInitialLang();
   document.documentElement.lang = frameState.currentLang;
+  // Both take a while and need nothing from the document: start them now
+  // and let the start-up steps wait for what is already under way. The
+  // files need the language (they are per language).
+  openDB().catch(() => {});
+  prefetchKnowledgeBase();
   interventionsState.diagnosticTimerState = createDiagnosticTimerState();
   bindNavDrawer();
   window.addEventListener('load', () => desktopUpdateCheck());

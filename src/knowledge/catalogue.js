@@ -11,6 +11,18 @@ import { createEmptyCatalogoContext, knowledgeState } from './state.js';
 import { fillSuggestionLists, updateModelSuggestions } from './suggestions.js';
 import { clearVocabolarioCache, fetchVocabolario } from './vocabolario.js';
 
+const CATALOGUE_FILES = [
+  ...VOCAB_BLOCKS.map((block) => block.path), ...FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, COMPONENTS_PATH,
+  ...DOMAIN_DATASETS.map((dataset) => dataset.path),
+];
+
+// Starts reading the files while the page is still getting ready (the photo
+// database opens first); the catalogue build then finds them read or on
+// their way. Failures are left for the build to meet.
+export function prefetchKnowledgeBase() {
+  for (const path of CATALOGUE_FILES) fetchVocabolario(path).catch(() => {});
+}
+
 export async function loadCatalogoContext() {
   const read = (paths) => Promise.all(paths.map((path) => fetchVocabolario(path)));
   const [blocks, catalogues, [map, machines, components], datasets] = await Promise.all([

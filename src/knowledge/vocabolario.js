@@ -11,14 +11,27 @@ async function readJson(path, fetchImpl) {
   return response.json();
 }
 
+// Reads already under way, by localized path: a second caller waits for the
+// same read instead of starting another.
+const pending = new Map();
+
 // The file of the current language; when that is missing or unreadable,
 // the file as written (Italian, or English for the domain datasets) stands
 // in under the same key until the language changes. Null when both fail,
 // and nothing is cached so a later call tries again.
-export async function fetchVocabolario(path, { fetchImpl = globalThis.fetch, lang } = {}) {
+export function fetchVocabolario(path, { fetchImpl = globalThis.fetch, lang } = {}) {
   const key = getLangPath(path, lang);
   const cache = knowledgeState.vocabolarioCache;
-  if (cache.has(key)) return cache.get(key);
+  if (cache.has(key)) return Promise.resolve(cache.get(key));
+  if (!pending.has(key)) {
+    const read = readFirstAvailable(key, path, fetchImpl).finally(() => pending.delete(key));
+    pending.set(key, read);
+  }
+  return pending.get(key);
+}
+
+async function readFirstAvailable(key, path, fetchImpl) {
+  const cache = knowledgeState.vocabolarioCache;
   const attempts = key === path ? [key] : [key, path];
   for (const attempt of attempts) {
     try {

@@ -128,6 +128,16 @@ describe('knowledge-base file reader', () => {
     });
   }
 
+  test('callers asking while a read is under way share that read', async () => {
+    const { fetchImpl, asked } = fakeFetch({ 'data/core/map.json': [{ fault_id: 'STD-HORECA-001' }] });
+    const [a, b] = await Promise.all([
+      fetchVocabolario('data/core/map.json', { fetchImpl, lang: 'it' }),
+      fetchVocabolario('data/core/map.json', { fetchImpl, lang: 'it' }),
+    ]);
+    assert.equal(a, b);
+    assert.equal(asked.length, 1);
+  });
+
   test('both paths failing: null, nothing cached, a later call tries again', async () => {
     const files = {};
     const { fetchImpl, asked } = fakeFetch(files);

@@ -47,12 +47,18 @@ async function windowFigures() {
   const desktop = await startDesktop();
   try {
     const times = [];
+    const phases = { navigation: [], domContentLoaded: [], photoDatabase: [], catalogue: [] };
     for (let i = 0; i < RUNS; i += 1) {
       const started = Date.now();
       const app = launch(desktop, 'kalvira-probe');
       const line = await waitFor('probe report', () => app.lines.find((l) => l.startsWith('{')));
       const report = JSON.parse(line);
       times.push(report.time_origin + report.app_ready_ms - started);
+      const mark = (name) => report.marks.find(([n]) => n === name)?.[1] ?? NaN;
+      phases.navigation.push(report.time_origin - started);
+      phases.domContentLoaded.push(report.dom_content_loaded);
+      phases.photoDatabase.push(mark('startup: photo database'));
+      phases.catalogue.push(mark('startup: knowledge-base catalogue'));
       await closeWindow(desktop, await findWindow(desktop));
       await app.exit;
     }
@@ -62,7 +68,7 @@ async function windowFigures() {
     const rss = await processTreeRss(app.child.pid);
     await closeWindow(desktop, id);
     await app.exit;
-    return { times, rss };
+    return { times, rss, phases };
   } finally {
     await desktop.stop();
   }
@@ -92,6 +98,9 @@ console.log(`executable build/kalvira: ${mb(exe.size)}`);
 console.log(`assets: ${assets.files} files, ${mb(assets.compressed_bytes)} compressed, ${mb(assets.expanded_bytes)} expanded`);
 const win = await windowFigures();
 console.log(`window, process start → app-ready: ${range(win.times)}`);
+console.log(`  of which process start → page navigation starts: ${range(win.phases.navigation)}`);
+console.log(`  then, from navigation start: document parsed ${range(win.phases.domContentLoaded)}; `
+  + `photo database open ${range(win.phases.photoDatabase)}; catalogue built ${range(win.phases.catalogue)}`);
 console.log(`window processes, resident memory after start-up: ${mb(win.rss.total)} (${win.rss.parts.join(', ')})`);
 const chrome = await chromiumFigures();
 console.log(`Chromium, navigation start → app-ready: ${range(chrome.times)}`);

@@ -252,6 +252,9 @@ GtkWidget* create_web_view(WebSession& session) {
         "enable-back-forward-navigation-gestures", FALSE,
         "allow-file-access-from-file-urls", FALSE,
         "allow-universal-access-from-file-urls", FALSE,
+        // The page is forms and lists: software drawing is quick enough, the
+        // window opens sooner and no graphics driver can get in the way.
+        "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER,
         nullptr);
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,
                                               "web-context", context.get(),
