@@ -92,9 +92,9 @@ export function avviaDiagnosi() {
     return;
   }
   if (getDiagnosticTimerPhase() === 'idle') startDiagnosticTimer();
-  const level = calcLivelloISA95(engineState.triageData);
-  if (level) engineState.triageData.livello_isa95 = level;
-  else delete engineState.triageData.livello_isa95;
+  // Null without an equipment type: the record then says the diagnosis
+  // started from the form but had no plant level.
+  engineState.triageData.livello_isa95 = calcLivelloISA95(engineState.triageData);
   navigateTo('s3');
   renderDiagnosticTimer();
 }

@@ -183,6 +183,7 @@ test('the continue button follows what has been said', async () => {
     assert.equal(filters.sintomo, 'acqua');
     assert.equal(filters.quando, 'avvio');
     assert.equal(filters.livello_isa95, undefined, 'no plant level without an equipment type');
+    assert.equal(await page.evaluate(() => window.triageData.livello_isa95), null);
   } finally {
     await context.close();
   }
