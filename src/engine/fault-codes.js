@@ -202,7 +202,8 @@ const SYMPTOM_TRANSLATIONS = [
   ['overload', 'Sovraccarico termico'],
   ['communication', 'Perdita nodo / comunicazione'],
   ['wire break', 'Cavo interrotto'],
-  ['out of specification', 'Segnale fuori specifica'],
+  // A word start, so every ending of the English word matches.
+  ['out of specif', 'Segnale fuori specifica'],
   ['channel discrepancy', 'Discrepanza canali sicurezza'],
 ];
 

@@ -29,7 +29,7 @@ struct TestProbe {
 };
 
 struct HostSetup {
-    WindowSpec window;
+    WindowSettings window;
     std::string icon_png;                               // window icon, PNG bytes
     std::function<AssetReply(std::string_view path)> serve_asset;
     std::function<CommandOutcome(std::string_view name, const nlohmann::json& args)> run_command;

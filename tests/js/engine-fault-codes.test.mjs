@@ -121,5 +121,6 @@ describe('catalogue, map and canonical lookups', () => {
     assert.equal(translateMapSeverity('INFO', 'it'), 'INFO');
     assert.equal(translateMapSymptom('Motor Overcurrent', 'it'), 'Sovracorrente');
     assert.equal(translateMapSymptom('Motor Overcurrent', 'en'), 'Motor Overcurrent');
+    assert.equal(translateMapSymptom('Sensor Out Of Specified Range', 'it'), 'Segnale fuori specifica');
   });
 });

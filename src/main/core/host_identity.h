@@ -17,7 +17,7 @@ inline constexpr std::string_view kAssetHost = "app.kalvira";
 
 inline constexpr std::string_view kIconKey = "/app/kvr-d9e4c1/logo_kalvira.png";
 
-struct WindowSpec {
+struct WindowSettings {
     std::string_view label = "main";
     std::string_view title = kProductName;
     int width = 1180;
