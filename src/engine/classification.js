@@ -3,6 +3,7 @@
 // text. Keywords are plain substrings of normalized text, so "ferm" finds
 // "fermo" and "fermata".
 import { canonicalBrand, matchesNormalized, normalizeText } from '../knowledge/text.js';
+import { asArray } from '../knowledge/values.js';
 
 export const EQUIPMENT_TYPES = [
   {
@@ -119,8 +120,6 @@ export const HORECA_BRANDS = [
   'scotsman', 'hobart', 'meiko', 'comenda', 'dihr', 'la marzocco', 'nuova simonelli', 'faema', 'coldline',
   'hoshizaki', 'manitowoc', 'mareno', 'brita', 'bwt',
 ];
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
 
 export function anyTagMatches(tags, words) {
   return asArray(tags).some((tag) => words.some((word) => matchesNormalized(tag, word)));

@@ -5,9 +5,7 @@ import {
   brandsMatch, hasSpecificAnchor, isCanonicalHypothesis, isFaultCodeHypothesis, modelsMatch,
 } from './hypothesis-anchor.js';
 import { COMPONENT_EXCLUSION_SPECIFICITY, STATE_SCORE_ADJUSTMENT } from './ranking-weights.js';
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
-const asText = (value) => (value == null ? '' : String(value).trim());
+import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
 export const APPLICABILITY_REASONS = {
   canonical: 'Match esatto codice + marchio',

@@ -11,9 +11,7 @@ import {
 } from './ranking-weights.js';
 import { getDomainSearchText } from './search-text.js';
 import { textHoldsCode } from './vocabulary-scoring.js';
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
-const asText = (value) => (value == null ? '' : String(value).trim());
+import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
 export const MAX_CAUSES_PER_FAULT = 3;
 // Causes after the lead one get only the start of the tree.

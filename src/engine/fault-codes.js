@@ -8,9 +8,8 @@ import { matchesNormalized } from '../knowledge/matching.js';
 import { normalizeText } from '../knowledge/normalize.js';
 import { knowledgeState } from '../knowledge/state.js';
 import { fetchVocabolario, getCachedVocabolario } from '../knowledge/vocabolario.js';
+import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
-const asArray = (value) => (Array.isArray(value) ? value : []);
-const asText = (value) => (value == null ? '' : String(value).trim());
 const isItalian = (lang) => (lang ?? frameState.currentLang) === 'it';
 
 export function normalizeFaultCode(code) {

@@ -6,8 +6,8 @@ import { normalizeText } from '../knowledge/text.js';
 import {
   HISTORY_KEYWORD_MIN_COUNT, HISTORY_KEYWORD_MIN_LENGTH, HISTORY_POINTS,
 } from './ranking-weights.js';
+import { asArray } from '../knowledge/values.js';
 
-const asArray = (value) => (Array.isArray(value) ? value : []);
 const present = (value) => value != null && value !== '';
 
 export function relevantInterventions(interventions, filters = {}) {

@@ -3,9 +3,7 @@
 // obviousness rule and the decision layer.
 import { matchesBrand, matchesNormalized, normalizeText } from '../knowledge/text.js';
 import { normalizeFaultCode } from './fault-codes.js';
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
-const asText = (value) => (value == null ? '' : String(value).trim());
+import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
 // Catalogue hits and the canonical hypothesis come straight from a
 // manufacturer's code table.

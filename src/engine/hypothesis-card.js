@@ -3,9 +3,8 @@
 import { escapeHtml } from '../frame/escape.js';
 import { quickCompareIds } from '../interventions/quick-compare.js';
 import { resultsText } from './results-texts.js';
+import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
-const asArray = (value) => (Array.isArray(value) ? value : []);
-const asText = (value) => (value == null ? '' : String(value).trim());
 const present = (values) => values.map(asText).filter(Boolean);
 // Values passed to inline handlers as JavaScript string literals.
 const jsString = (value) => escapeHtml(JSON.stringify(String(value)));

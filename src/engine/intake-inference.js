@@ -4,8 +4,7 @@
 import { normalizeText, pickCandidateByText } from '../knowledge/text.js';
 import { knowledgeState } from '../knowledge/state.js';
 import { modelSuggestionsFor } from '../knowledge/suggestions.js';
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
+import { asArray } from '../knowledge/values.js';
 
 export function componentName(component) {
   return component?.label || component?.component_type || '';

@@ -4,8 +4,7 @@
 import { frameState } from '../frame/state.js';
 import { DOMAIN_DATASETS } from '../knowledge/files.js';
 import { fetchVocabolario, getCachedVocabolario } from '../knowledge/vocabolario.js';
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
+import { asArray } from '../knowledge/values.js';
 
 // options: { lang, readCached(path) → data|null, readFile(path) → Promise }.
 // Given only `readCached`, files are read through it as well.

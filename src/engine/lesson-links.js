@@ -4,8 +4,7 @@
 import { hypothesisUid } from './decision-layer.js';
 import { mapHorecaEntry } from './domain-scoring.js';
 import { translateMapSeverity, translateMapSymptom } from './fault-codes.js';
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
+import { asArray } from '../knowledge/values.js';
 
 export const LESSON_FAULT_BASE_SCORE = 220;
 export const LESSON_FAULT_STEP = 10;

@@ -3,12 +3,11 @@
 // small one.
 import { normalizeText } from '../knowledge/text.js';
 import { knowledgeState } from '../knowledge/state.js';
+import { asArray } from '../knowledge/values.js';
 
 // Below this many typed characters a single partial match is not yet
 // trusted: "KIT-O" may still become another machine's code.
 export const MACHINE_AUTOSELECT_MIN_CHARS = 5;
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
 
 export function getMachineMatches(text, assetCatalog = knowledgeState.assetCatalog) {
   const query = normalizeText(text);

@@ -4,9 +4,7 @@
 import { normalizeText } from '../knowledge/text.js';
 import { hasSpecificAnchor, isFaultCodeHypothesis } from './hypothesis-anchor.js';
 import { OBVIOUS_PENALTY } from './ranking-weights.js';
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
-const asText = (value) => (value == null ? '' : String(value).trim());
+import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
 export const OBVIOUS_CAUSE_PATTERNS = [
   'mancato carico acqua', 'rubinetto acqua chiuso', 'pressione acqua insufficiente', 'filtro ingresso acqua ostruito',

@@ -17,8 +17,7 @@ import { getDiagnosisSpecificity } from './specificity.js';
 import { engineState } from './state.js';
 import { getFaultTreeStatico } from './static-fallback.js';
 import { mapHypothesis, scoreEntry } from './vocabulary-scoring.js';
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
+import { asArray } from '../knowledge/values.js';
 
 async function vocabularyCandidates(filters, readFile) {
   const found = [];

@@ -3,8 +3,7 @@
 import { escapeHtml } from '../frame/escape.js';
 import { t } from '../frame/i18n.js';
 import { resultsText, stateLine } from './results-texts.js';
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
+import { asArray } from '../knowledge/values.js';
 
 // When every hypothesis is ruled out the first is still recommended: the
 // technician needs somewhere to start.

@@ -12,10 +12,9 @@ import { resultsState } from './results-state.js';
 import { resultsText } from './results-texts.js';
 import { engineState } from './state.js';
 import { initTreeNav } from './tree-nav.js';
+import { asArray } from '../knowledge/values.js';
 
 export const SHOW_MORE_STEP = 5;
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
 
 // How many more cards the next press of "show more" draws; 0 when all are.
 export function moreToShow(total, visible) {

@@ -5,8 +5,7 @@ import { t } from '../frame/i18n.js';
 import { SINTOMO_LABELS, TIPO_LABELS } from '../interventions/store.js';
 import { resultsText } from './results-texts.js';
 import { getSelectedMachine } from './selected-asset.js';
-
-const asText = (value) => (value == null ? '' : String(value).trim());
+import { asTrimmedText as asText } from '../knowledge/values.js';
 
 // The filters worth showing, in reading order: [text, monospaced].
 export function summaryBadges(filters = {}) {

@@ -3,8 +3,7 @@
 // kept on the cached entry (`_searchText`), so a ranking pass normalizes
 // each entry once for the life of the cache.
 import { normalizeText } from '../knowledge/text.js';
-
-const asArray = (value) => (Array.isArray(value) ? value : []);
+import { asArray } from '../knowledge/values.js';
 
 function joinParts(parts) {
   return normalizeText(parts.filter((part) => part != null && String(part) !== '').join(' '));

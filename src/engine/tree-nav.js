@@ -5,8 +5,8 @@ import { escapeHtml } from '../frame/escape.js';
 import { t } from '../frame/i18n.js';
 import { resultsState } from './results-state.js';
 import { resultsText } from './results-texts.js';
+import { asArray } from '../knowledge/values.js';
 
-const asArray = (value) => (Array.isArray(value) ? value : []);
 const nodeId = (node) => (node?.node_id == null ? '' : String(node.node_id));
 
 // → a walk standing on the tree's first node, or null for an empty tree.

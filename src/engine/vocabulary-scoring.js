@@ -13,9 +13,8 @@ import {
   BASE_BLOCK_WEIGHTS, codePoints, DEFAULT_BLOCK_WEIGHT, PROBABILITY_BONUS, VOCABULARY_CODE_POINTS, VOCABULARY_POINTS,
 } from './ranking-weights.js';
 import { getVocabularySearchText } from './search-text.js';
+import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
-const asArray = (value) => (Array.isArray(value) ? value : []);
-const asText = (value) => (value == null ? '' : String(value).trim());
 const isObject = (value) => value !== null && typeof value === 'object';
 const objectCodes = (entry) => asArray(entry?.fault_codes).filter(isObject);
 

@@ -7,11 +7,11 @@ import { EXTRA_MANUFACTURERS } from './files.js';
 import { localeSort } from './lists.js';
 import { normalizeText } from './normalize.js';
 import { createEmptyAssetCatalog, createEmptyCatalogoContext } from './state.js';
+import { asArray } from './values.js';
 
 export const MAX_MODEL_LENGTH = 56;
 const MISSING_RANK = 99;
 
-const asArray = (value) => (Array.isArray(value) ? value : []);
 const asText = (value) => (value == null ? '' : String(value));
 const collapse = (value) => asText(value).replace(/\s+/g, ' ').trim();
 

@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { CONTENT, readContent, contentExists, englishPath, codeNormalForm, normalizeText } from './kb-fixture.mjs';
+import { CONTENT, readContent, contentExists, englishPath, codeNormalForm, codeScore, normalizeText } from './kb-fixture.mjs';
 import { matchesBrand } from '../../src/knowledge/brands.js';
 
 const DATASETS = [
@@ -93,14 +93,6 @@ const allFaults = (sets) => sets.flatMap((s) => s.faults);
 const areaOf = (faultId) => faultId.split('-')[1];
 const mappingPairs = (fault) => Object.entries(fault.manufacturers_mapping ?? {});
 
-function codeScore(a, b) {
-  const x = codeNormalForm(a);
-  const y = codeNormalForm(b);
-  if (!x || !y) return 0;
-  if (x === y) return 10;
-  if (x.includes(y) || y.includes(x)) return 8;
-  return 0;
-}
 
 // The check list the engine builds from a tree: one step per stored node.
 function flattenTree(tree) {

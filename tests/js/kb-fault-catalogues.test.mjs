@@ -7,7 +7,7 @@ import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { CONTENT, readContent, contentExists, englishPath, codeNormalForm, normalizeText } from './kb-fixture.mjs';
+import { CONTENT, readContent, contentExists, englishPath, codeNormalForm, codeScore, normalizeText } from './kb-fixture.mjs';
 import { matchesBrand } from '../../src/knowledge/text.js';
 
 const rel = (name) => `vocabolario/fault_codes/${name}.json`;
@@ -86,21 +86,6 @@ const english = (name) => readContent(englishPath(rel(name)));
 const familyOf = (row) => row.famiglia || row.modello || '';
 const label = (row) => `${row.costruttore} ${row.codice}`;
 
-// Match score between two codes, on their normal forms: what the code lookup
-// ranks by (10 equal, 8 containment, 6 same digits after other letters, 3
-// shared four-character start).
-function codeScore(input, candidate) {
-  const a = codeNormalForm(input);
-  const b = codeNormalForm(candidate);
-  if (!a || !b) return 0;
-  if (a === b) return 10;
-  if (a.includes(b) || b.includes(a)) return 8;
-  const ra = a.replace(/^[A-Z]+/, '');
-  const rb = b.replace(/^[A-Z]+/, '');
-  if (ra && ra === rb && ra.length >= 3) return 6;
-  if (a.length >= 4 && b.length >= 4 && (b.includes(a.slice(0, 4)) || a.includes(b.slice(0, 4)))) return 3;
-  return 0;
-}
 
 // The rows a typed code turns into direct catalogue hypotheses: the code lies
 // inside the row's code or the row's code inside it; a typed maker filters.

@@ -7,6 +7,7 @@ import { buildCatalogue } from '../../src/knowledge/catalogue-build.js';
 import {
   COMPONENTS_PATH, DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, VOCAB_BLOCKS,
 } from '../../src/knowledge/files.js';
+import { matchesFaultCode, normalizeFaultCode } from '../../src/engine/fault-codes.js';
 import { normalizeText } from '../../src/knowledge/normalize.js';
 
 export const CONTENT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../content');
@@ -28,17 +29,9 @@ export function englishPath(rel) {
   return `${rel.slice(0, slash)}/en${rel.slice(slash)}`;
 }
 
-// Code normal form: upper case; blanks, "-", "_", ".", ":", "#" removed; a
-// leading "16#" or "0X" removed.
-export function codeNormalForm(code) {
-  let c = String(code ?? '').toUpperCase();
-  if (c.startsWith('16#')) c = c.slice(3);
-  c = c.replace(/[\s\-_.:#]/g, '');
-  if (c.startsWith('0X')) c = c.slice(2);
-  return c;
-}
 
-export { normalizeText };
+// The engine's own code comparison, so the data is checked the way it is used.
+export { normalizeText, normalizeFaultCode as codeNormalForm, matchesFaultCode as codeScore };
 
 // Reads like the page does: the localized path, else the path as written.
 export function shippedReader(lang) {

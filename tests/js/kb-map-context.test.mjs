@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import {
-  CONTENT, readContent, contentExists, englishPath, codeNormalForm, normalizeText,
+  CONTENT, readContent, contentExists, englishPath, codeNormalForm, codeScore, normalizeText,
 } from './kb-fixture.mjs';
 import { matchesBrand, isGenericBrandSet } from '../../src/knowledge/text.js';
 import { getDomainComponentHints } from '../../src/knowledge/component-hints.js';
@@ -48,20 +48,6 @@ const VOCABULARY_BLOCKS = [
 const entry = (id) => fmap.find((e) => e.fault_id === id);
 const pairs = (e) => Object.entries(e.manufacturers_mapping ?? {});
 
-// Code match score on normal forms: 10 equal, 8 containment, 6 equal digit
-// remainders behind different letter prefixes, 3 shared four-letter start.
-function codeScore(input, candidate) {
-  const a = codeNormalForm(input);
-  const b = codeNormalForm(candidate);
-  if (!a || !b) return 0;
-  if (a === b) return 10;
-  if (a.includes(b) || b.includes(a)) return 8;
-  const ra = a.replace(/^[A-Z]+/, '');
-  const rb = b.replace(/^[A-Z]+/, '');
-  if (ra && ra === rb && ra.length >= 3) return 6;
-  if (a.length >= 4 && b.length >= 4 && (b.includes(a.slice(0, 4)) || a.includes(b.slice(0, 4)))) return 3;
-  return 0;
-}
 
 // Map recognition of a typed display code, as the diagnosis does it: first
 // strictly best total over entries in file order and mappings in key order.
