@@ -4,7 +4,7 @@
 // must belong to the equipment described.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { findMapFaultMatch } from '../../src/engine/fault-codes.js';
+import { recogniseMapFault } from '../../src/engine/fault-codes.js';
 import { mentionsPart } from '../../src/engine/context-focus.js';
 import { queryVocabolario } from '../../src/engine/query.js';
 import { shippedReader } from './kb-fixture.mjs';
@@ -84,7 +84,7 @@ const ENGLISH_CASES = [
 
 function ranker(lang) {
   const readCached = shippedReader(lang);
-  return (filters) => queryVocabolario(filters, findMapFaultMatch(filters, { readCached, lang }), {
+  return (filters) => queryVocabolario(filters, recogniseMapFault(filters, { readCached, lang }), {
     readCached, lang, interventions: [], historyEnabled: true,
   });
 }
