@@ -1,7 +1,7 @@
 // The markup of one hypothesis card on the results screen. Every text comes
 // from the knowledge base or the form, so every text is escaped here.
 import { escapeHtml } from '../frame/escape.js';
-import { quickCompareIds } from '../interventions/quick-compare.js';
+import { expectsMeasurement, quickCompareIds } from '../interventions/quick-compare.js';
 import { resultsText } from './results-texts.js';
 import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
@@ -68,7 +68,8 @@ function checkHtml(check, position) {
   const anomalous = asText(check?.valore_anomalo);
   const instrument = asText(check?.strumento);
   const ids = quickCompareIds(position, step);
-  const compare = expected
+  // A reading such as "Contatto chiuso" is checked by eye, not measured.
+  const compare = expectsMeasurement(check)
     ? `<div class="quick-compare"><input type="text" id="${escapeHtml(ids.input)}" class="input qc-input mono"`
       + ` placeholder="${escapeHtml(resultsText('measuredValue'))}" autocomplete="off"`
       + ` onchange="quickCompare(${position}, ${jsString(step)})">`
