@@ -136,19 +136,39 @@ test('English espresso texts say shot, brew or extraction, never delivery', asyn
   }
 });
 
+// A troubleshooting-tree step becomes a check whose expected reading is its
+// option labels joined by " / ", as the engine builds it.
+function* treeReadings(rel) {
+  for (const fault of readContent(rel)) {
+    for (const node of fault.troubleshooting_tree ?? []) {
+      const labels = (node.options ?? []).map((option) => option.label);
+      if (labels.length) yield [`${fault.fault_id} ${node.node_id}`, labels.join(' / ')];
+    }
+  }
+}
+
+function* blockReadings(rel) {
+  for (const [where, check] of checks(rel)) yield [where, check.valore_atteso ?? ''];
+}
+
 test('expected readings never point only to the rating plate or a table', async (t) => {
   // "Per the plate" alone gives nothing to compare a reading with; a typical
   // value with its unit goes next to the reference.
+  const reference = {
+    it: /targa|tabella|manuale|nominale|prescritt/i,
+    en: /\b(rating plate|rated|plate|table|manual|specified)\b/i,
+  };
   const cases = [
-    ['it', BLOCKS, /targa|tabella|manuale|nominale|prescritt/i],
-    ['en', BLOCKS.map(englishPath), /\b(rating plate|rated value|plate|table|manual|specified)\b/i],
+    ['it', BLOCKS, blockReadings],
+    ['en', BLOCKS.map(englishPath), blockReadings],
+    ['it', DOMAINS, treeReadings],
+    ['en', DOMAINS.map(englishPath), treeReadings],
   ];
-  for (const [lang, files, reference] of cases) {
+  for (const [lang, files, readings] of cases) {
     for (const rel of files) {
       await t.test(`${lang} ${rel}`, () => {
-        for (const [where, check] of checks(rel)) {
-          const expected = check.valore_atteso ?? '';
-          if (reference.test(expected)) assert.match(expected, /\d/, `${where}: ${expected}`);
+        for (const [where, expected] of readings(rel)) {
+          if (reference[lang].test(expected)) assert.match(expected, /\d/, `${where}: ${expected}`);
         }
       });
     }
