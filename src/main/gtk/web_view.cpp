@@ -205,6 +205,21 @@ void on_probe_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
 
 } // namespace
 
+GObjectPtr<WebKitSettings> new_web_view_settings() {
+    return GObjectPtr<WebKitSettings>(webkit_settings_new_with_settings(
+        "enable-developer-extras", FALSE,
+        "enable-media-stream", TRUE,
+        "enable-mediasource", TRUE,
+        "javascript-can-open-windows-automatically", FALSE,
+        "enable-back-forward-navigation-gestures", FALSE,
+        "allow-file-access-from-file-urls", FALSE,
+        "allow-universal-access-from-file-urls", FALSE,
+        // The page is forms and lists: software drawing is quick enough, the
+        // window opens sooner and no graphics driver can get in the way.
+        "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER,
+        nullptr));
+}
+
 GtkWidget* create_web_view(WebSession& session) {
     const std::string data_dir = user_dir(g_get_user_data_dir());
     const std::string cache_dir = user_dir(g_get_user_cache_dir());
@@ -244,24 +259,12 @@ GtkWidget* create_web_view(WebSession& session) {
         add_script(session.setup->probe->user_script);
     }
 
-    WebKitSettings* settings = webkit_settings_new_with_settings(
-        "enable-developer-extras", FALSE,
-        "enable-media-stream", TRUE,
-        "enable-mediasource", TRUE,
-        "javascript-can-open-windows-automatically", FALSE,
-        "enable-back-forward-navigation-gestures", FALSE,
-        "allow-file-access-from-file-urls", FALSE,
-        "allow-universal-access-from-file-urls", FALSE,
-        // The page is forms and lists: software drawing is quick enough, the
-        // window opens sooner and no graphics driver can get in the way.
-        "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER,
-        nullptr);
+    auto settings = new_web_view_settings();
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,
                                               "web-context", context.get(),
                                               "user-content-manager", content.get(),
-                                              "settings", settings,
+                                              "settings", settings.get(),
                                               nullptr));
-    g_object_unref(settings);
     session.view = view;
 
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &session);
