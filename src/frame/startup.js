@@ -106,11 +106,12 @@ export function initialiseFrame() {
   openDB().catch(() => {});
   prefetchKnowledgeBase();
   interventionsState.diagnosticTimerState = createDiagnosticTimerState();
-  bindNavDrawer();
   window.addEventListener('load', () => desktopUpdateCheck());
   whenDocumentReady(() => {
     runStartup().catch((err) => console.error('Start-up failed', err));
   });
+  // The script runs from the head: the menu exists once the document is parsed.
+  whenDocumentReady(() => bindNavDrawer());
   window.addEventListener('online', () => scheduleAnonymousCaseSync(ONLINE_SYNC_DELAY_MS));
   window.addEventListener('resize', () => refitOpenSchema());
   window.addEventListener('orientationchange', () => setTimeout(refitOpenSchema, ORIENTATION_REFIT_DELAY_MS));
