@@ -126,8 +126,7 @@ int main(int argc, char** argv) {
     const std::string cache_dir = profile_dir(g_get_user_cache_dir());
     GObjectPtr<WebKitWebsiteDataManager> data_manager(webkit_website_data_manager_new(
         "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr));
-    GObjectPtr<WebKitWebContext> context(
-        webkit_web_context_new_with_website_data_manager(data_manager.get()));
+    auto context = kalvira::new_web_context(data_manager.get());
     const std::string scheme(kalvira::kAssetScheme);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());

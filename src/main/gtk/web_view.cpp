@@ -220,13 +220,47 @@ GObjectPtr<WebKitSettings> new_web_view_settings() {
         nullptr));
 }
 
+namespace {
+
+// The page process starts at about 45 MB of its own memory (code and mapped
+// files aside). Left alone, the engine lets garbage from ranking passes and
+// redrawn result lists pile up: 200 diagnoses add about 35 MB, and the
+// engine's own limit is 3 GB. With a limit of 160 MB it starts releasing
+// memory (collecting garbage, trimming caches) above a third of it and more
+// eagerly above half (the engine's default fractions), checked every 5 s:
+// 200 diagnoses then add about 12 MB and run no slower. The process is never
+// killed for its size (no kill threshold is set).
+constexpr guint kPageMemoryLimitMb = 160;
+constexpr double kMemoryPollSeconds = 5;
+
+struct MemoryPressureSettingsFree {
+    void operator()(WebKitMemoryPressureSettings* settings) const {
+        webkit_memory_pressure_settings_free(settings);
+    }
+};
+
+} // namespace
+
+GObjectPtr<WebKitWebContext> new_web_context(WebKitWebsiteDataManager* data_manager) {
+    std::unique_ptr<WebKitMemoryPressureSettings, MemoryPressureSettingsFree> pressure(
+        webkit_memory_pressure_settings_new());
+    webkit_memory_pressure_settings_set_memory_limit(pressure.get(), kPageMemoryLimitMb);
+    webkit_memory_pressure_settings_set_poll_interval(pressure.get(), kMemoryPollSeconds);
+    GObjectPtr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(g_object_new(
+        WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data_manager,
+        "memory-pressure-settings", pressure.get(), nullptr)));
+    // Every file comes from memory and is answered "no-cache": keeping
+    // decoded copies of earlier resources or pages buys nothing.
+    webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    return context;
+}
+
 GtkWidget* create_web_view(WebSession& session) {
     const std::string data_dir = user_dir(g_get_user_data_dir());
     const std::string cache_dir = user_dir(g_get_user_cache_dir());
     GObjectPtr<WebKitWebsiteDataManager> data_manager(webkit_website_data_manager_new(
         "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr));
-    GObjectPtr<WebKitWebContext> context(
-        webkit_web_context_new_with_website_data_manager(data_manager.get()));
+    GObjectPtr<WebKitWebContext> context(new_web_context(data_manager.get()));
 
     const std::string scheme(kAssetScheme);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());

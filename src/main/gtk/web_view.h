@@ -24,6 +24,10 @@ struct WebSession {
 // web-view the benchmark measures the window against).
 GObjectPtr<WebKitSettings> new_web_view_settings();
 
+// The web engine context over `data_manager`, with the window's cache and
+// memory settings (also used by the bare web-view).
+GObjectPtr<WebKitWebContext> new_web_context(WebKitWebsiteDataManager* data_manager);
+
 // The web-view with its persistent profile, the asset scheme, the command
 // bridge and the navigation, permission and download rules. Throws
 // StartupError when the profile folder cannot be created.
