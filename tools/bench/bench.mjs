@@ -134,7 +134,9 @@ async function windowFigures() {
       bare.navigation.push(report.time_origin - started);
       bare.loaded.push(report.load_finished - started);
       await sleep(SETTLE_MS);
-      bare.rss.push((await processTreeRss(app.child.pid)).total);
+      const rss = await processTreeRss(app.child.pid);
+      bare.rss.push(rss.total);
+      bare.rssParts = rss.parts;
       await closeApp(desktop, app);
 
       app = launch(desktop, 'kalvira-bare', desktop.env, files);
@@ -165,16 +167,19 @@ async function chromiumFigures() {
   const browser = await launchBrowser();
   try {
     const app = [];
+    const documentParsed = [];
     const bare = [];
     let files = null;
     for (let i = 0; i < RUNS; i += 1) {
       let context = await newIsolatedContext(browser);
       const page = await openApp(context, server);
-      const [ready, read] = await page.evaluate(() => [
+      const [ready, parsed, read] = await page.evaluate(() => [
         performance.getEntriesByName('app-ready')[0].startTime,
+        performance.getEntriesByType('navigation')[0].domContentLoadedEventStart,
         [...window.vocabolarioCache.keys()],
       ]);
       app.push(ready);
+      documentParsed.push(parsed);
       files ??= read;
       await context.close();
 
@@ -188,7 +193,7 @@ async function chromiumFigures() {
       bare.push(Number((await barePage.title()).split(' ')[1]));
       await context.close();
     }
-    return { app, bare, files };
+    return { app, documentParsed, bare, files };
   } finally {
     await browser.close();
     await server.stop();
@@ -214,13 +219,17 @@ console.log(`  phases from navigation start: document parsed ${spread(win.win.do
 console.log(`\nPage start-up (baseline: a page that fetches and parses the same ${win.files.length} knowledge-base files, language ${win.loop.ready.lang})`);
 compare('window, navigation start → app-ready', win.win.fromNavigation, win.bare.fetched,
   { text: '≤ 1.3 × baseline', holds: (v, b, r) => r <= 1.3 });
+// Before the first start-up step can run, the document and its scripts must
+// be loaded and run: the part of app-ready no start-up order can remove.
+compare('  of which navigation start → document parsed (DOMContentLoaded)', win.win.domContentLoaded, win.bare.fetched);
 const chrome = await chromiumFigures();
 compare('Chromium, navigation start → app-ready', chrome.app, chrome.bare,
   { text: '≤ 1.3 × baseline', holds: (v, b, r) => r <= 1.3 });
+compare('  of which navigation start → document parsed (DOMContentLoaded)', chrome.documentParsed, chrome.bare);
 
 const { afterStartup, afterLoop } = win.loop;
 const bareRss = median(win.bare.rss);
-console.log(`\nResident memory, all processes (baseline: kalvira-bare after load-finished, median of ${win.bare.rss.length} runs: ${mb(bareRss)})`);
+console.log(`\nResident memory, all processes (baseline: kalvira-bare after load-finished, median of ${win.bare.rss.length} runs: ${mb(bareRss)}; last run ${win.bare.rssParts.join(', ')})`);
 const rssRatio = afterStartup.rss.total / bareRss;
 console.log(`window after start-up: ${mb(afterStartup.rss.total)} (${afterStartup.rss.parts.join(', ')})`
   + `\n    ratio ${rssRatio.toFixed(2)}; goal ≤ 1.3 × baseline: ${rssRatio <= 1.3 ? 'holds' : 'NOT MET'}`);
