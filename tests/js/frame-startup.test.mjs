@@ -36,26 +36,26 @@ test('any other failed step stops the sequence', async () => {
 
 // Steps whose work waits until the test lets it finish; `started` resolves
 // when a step's work has begun.
-function heldSteps(specs, log) {
+function heldSteps(plans, log) {
   const steps = new Map();
-  for (const spec of specs) {
+  for (const plan of plans) {
     let release;
     let began;
     const held = new Promise((resolve) => { release = resolve; });
     const started = new Promise((resolve) => { began = resolve; });
     const step = {
-      name: spec.name,
-      early: !!spec.early,
-      survivable: !!spec.survivable,
+      name: plan.name,
+      early: !!plan.early,
+      survivable: !!plan.survivable,
       run: async () => {
-        log.push(`${spec.name} started`);
+        log.push(`${plan.name} started`);
         began();
-        if (spec.held) await held;
-        log.push(`${spec.name} done`);
-        if (spec.fails) throw new Error(`${spec.name} failed`);
+        if (plan.held) await held;
+        log.push(`${plan.name} done`);
+        if (plan.fails) throw new Error(`${plan.name} failed`);
       },
     };
-    steps.set(spec.name, { step, release, started });
+    steps.set(plan.name, { step, release, started });
   }
   return steps;
 }
