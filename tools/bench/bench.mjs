@@ -14,6 +14,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, newIsolatedContext, openApp, ROOT, startDevServer } from '../../tests/browser/harness.mjs';
 import { closeWindow, findWindow, launch, sleep, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
+import { rankingFigures } from './ranking.mjs';
 import { translationPassFigures } from './translation-pass.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS || 5);
@@ -241,3 +242,5 @@ console.log(`window after ${afterLoop.report.diagnoses} scripted diagnoses (${af
 
 console.log('');
 for (const line of await translationPassFigures()) console.log(line);
+console.log('\nRanking pass (goal: full filter set median ≤ 1 ms and p99 ≤ 5 ms with 500 stored interventions, median ≤ 3 ms with 5,000)');
+for (const line of await rankingFigures()) console.log(line);
