@@ -385,7 +385,8 @@ test('switching to English ranks again from the English files', async () => {
 test('of two overlapping passes, a slower older one never replaces the newer result', async () => {
   let release;
   const held = new Promise((resolve) => { release = resolve; });
-  const block = /vocabolario\/blocco_01_cottura\.json$/;
+  // Read by a pass without an equipment type, not by an oven's.
+  const block = /vocabolario\/blocco_05_impianti\.json$/;
   const { context, page } = await app.open();
   try {
     await openResults(page);
@@ -395,7 +396,7 @@ test('of two overlapping passes, a slower older one never replaces the newer res
     });
     // The older pass needs a vocabulary file that is no longer cached.
     await page.evaluate(() => {
-      window.vocabolarioCache.delete('vocabolario/blocco_01_cottura.json');
+      window.vocabolarioCache.delete('vocabolario/blocco_05_impianti.json');
       window.triageData = { sintomo: 'acqua' };
       window.__older = window.loadIpotesi();
       window.triageData = { tipo_impianto: 'cottura', sintomo: 'allarme' };
