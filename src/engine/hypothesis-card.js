@@ -1,11 +1,15 @@
 // The markup of one hypothesis card on the results screen. Every text comes
 // from the knowledge base or the form, so every text is escaped here.
 import { escapeHtml } from '../frame/escape.js';
+import { localizeLooseText } from '../frame/i18n.js';
 import { quickCompareIds } from '../interventions/quick-compare.js';
 import { resultsText } from './results-texts.js';
 import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
 const present = (values) => values.map(asText).filter(Boolean);
+// Reasons, element names and the engine's own step texts are fixed Italian
+// values: each is put in the interface language before the parts are joined.
+const localized = (values) => present(values).map((value) => localizeLooseText(value));
 // Values passed to inline handlers as JavaScript string literals.
 const jsString = (value) => escapeHtml(JSON.stringify(String(value)));
 
@@ -41,9 +45,9 @@ function stateBadge(state) {
 function header(hypothesis, position, open) {
   const badges = [probabilityBadge(hypothesis.probabilita), stateBadge(hypothesis._state)];
   if (isCanonical(hypothesis)) badges.push(`<span class="badge badge-accent">${escapeHtml(resultsText('canonical'))}</span>`);
-  const origin = present([hypothesis._blockLabel, hypothesis._elemento]).join(' · ');
+  const origin = localized([hypothesis._blockLabel, hypothesis._elemento]).join(' · ');
   const fits = present([...asArray(hypothesis._brands).slice(0, 2), ...asArray(hypothesis._models).slice(0, 2)]);
-  const reasons = present(asArray(hypothesis._applicability)).slice(0, 3);
+  const reasons = localized(asArray(hypothesis._applicability)).slice(0, 3);
   return `<div class="ipotesi-header" onclick="toggleIpotesi(${position})">`
     + `<div class="ipotesi-headline"><div class="ipotesi-badges">${badges.join('')}</div>`
     + `<span class="ipotesi-arrow">${open ? '▲' : '▼'}</span></div>`
@@ -64,9 +68,8 @@ function labelled(css, labelKey, value) {
 
 function checkHtml(check, position) {
   const step = asText(check?.step);
-  const expected = asText(check?.valore_atteso);
-  const anomalous = asText(check?.valore_anomalo);
-  const instrument = asText(check?.strumento);
+  const [expected, anomalous, instrument] = [check?.valore_atteso, check?.valore_anomalo, check?.strumento]
+    .map((value) => localizeLooseText(asText(value)));
   const ids = quickCompareIds(position, step);
   const compare = expected
     ? `<div class="quick-compare"><input type="text" id="${escapeHtml(ids.input)}" class="input qc-input mono"`
@@ -76,7 +79,8 @@ function checkHtml(check, position) {
     : '';
   return `<li class="check-item"><input type="checkbox" id="${escapeHtml(`chk-${position}-${step}`)}">`
     + '<div class="check-body">'
-    + `<label for="${escapeHtml(`chk-${position}-${step}`)}" class="check-action">${escapeHtml(check?.azione)}</label>`
+    + `<label for="${escapeHtml(`chk-${position}-${step}`)}" class="check-action">${
+      escapeHtml(localizeLooseText(asText(check?.azione)))}</label>`
     + (instrument ? `<div class="check-tool">🔧 ${escapeHtml(instrument)}</div>` : '')
     + (expected ? `<div class="check-expected">${escapeHtml(resultsText('expected') + expected)}</div>` : '')
     + (anomalous ? `<div class="check-anomalous">${escapeHtml(resultsText('anomalous') + anomalous)}</div>` : '')
@@ -108,11 +112,13 @@ function body(hypothesis, position, extras) {
     parts.push(labelled('ipotesi-test', 'discriminatingTest', asText(test.azione)));
     if (asText(test.strumento)) parts.push(labelled('ipotesi-test-tool', 'instrument', asText(test.strumento)));
   }
-  const exclusions = present(asArray(hypothesis._strongExclusions));
+  const exclusions = localized(asArray(hypothesis._strongExclusions));
   if (exclusions.length) parts.push(labelled('ipotesi-exclusions', 'excludedBy', exclusions.join(' · ')));
   const checks = asArray(hypothesis.verifica);
   if (checks.length) parts.push(`<ol class="check-list">${checks.map((c) => checkHtml(c, position)).join('')}</ol>`);
-  if (asText(hypothesis.esclusione)) parts.push(labelled('ipotesi-ruleout', 'quickRuleOut', asText(hypothesis.esclusione)));
+  if (asText(hypothesis.esclusione)) {
+    parts.push(labelled('ipotesi-ruleout', 'quickRuleOut', localizeLooseText(asText(hypothesis.esclusione))));
+  }
   if (hypothesis._hasTree) {
     parts.push(`<div class="tree-box"><div class="tree-box-title">${escapeHtml(resultsText('guidedPath'))}</div>`
       + `<div id="tree-nav-${position}" class="tree-nav"></div></div>`);

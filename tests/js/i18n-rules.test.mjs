@@ -72,7 +72,9 @@ test('loose texts: exact rows, then count patterns, keeping the surrounding whit
     ['   ', 'en', '   '],
     [' 12 casi ', 'en', ' 12 cases '],
     ['12\n   casi', 'en', '12 cases'],
-    ['1 casi', 'en', '1 cases'],
+    ['1 casi', 'en', '1 case'],
+    ['1 casi', 'it', '1 caso'],
+    ['1 caso', 'en', '1 case'],
     ['12 casi', 'it', '12 casi'],
     ['12 casi.', 'en', '12 casi.'],
     ['1.5 casi', 'en', '1.5 casi'],
@@ -81,6 +83,14 @@ test('loose texts: exact rows, then count patterns, keeping the surrounding whit
     ['Offline: 1 casi in attesa.', 'en', 'Offline: 1 case waiting.'],
     ['1 casi in coda per la sync.', 'en', '1 case queued for sync.'],
     ['12 casi in coda per la sync.', 'en', '12 cases queued for sync.'],
+    ['3/4 completati', 'en', '3/4 completed'],
+    ['3/4 completati', 'it', '3/4 completati'],
+    ['Diagnosi in corso da 2m 5s.', 'en', 'Diagnosis running for 2m 5s.'],
+    ['Marchio non compatibile con La Cimbali', 'en', 'Brand not compatible with La Cimbali'],
+    ['ISA-95: L2 · Durata: ~1h', 'en', 'ISA-95: L2 · Duration: ~1h'],
+    ['Importati 1 nuovi interventi', 'en', 'Imported 1 new intervention'],
+    ['Importati 1 nuovi interventi', 'it', 'Importato 1 nuovo intervento'],
+    ['Causa probabile:', 'en', 'Causa probabile:'],
   ];
   for (const [value, lang, expected] of cases) {
     assert.equal(localizeLooseText(value, lang), expected, JSON.stringify(value));
