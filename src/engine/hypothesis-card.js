@@ -48,7 +48,10 @@ function header(hypothesis, position, open) {
   const origin = localized([hypothesis._blockLabel, hypothesis._elemento]).join(' · ');
   const fits = present([...asArray(hypothesis._brands).slice(0, 2), ...asArray(hypothesis._models).slice(0, 2)]);
   const reasons = localized(asArray(hypothesis._applicability)).slice(0, 3);
-  return `<div class="ipotesi-header" onclick="toggleIpotesi(${position})">`
+  // A header is the card's button: focusable, answering Enter and Space, and
+  // saying whether the card is open.
+  return `<div class="ipotesi-header" role="button" tabindex="0" aria-expanded="${open}"`
+    + ` aria-controls="ip-${position}-body" onclick="toggleIpotesi(${position})">`
     + `<div class="ipotesi-headline"><div class="ipotesi-badges">${badges.join('')}</div>`
     + `<span class="ipotesi-arrow">${open ? '▲' : '▼'}</span></div>`
     + (origin ? `<div class="ipotesi-origin">${escapeHtml(origin)}</div>` : '')
@@ -155,5 +158,5 @@ export function hypothesisCardHtml(hypothesis, position, { open = false, extras 
   if (hypothesis._state === 'esclusa') classes.push('ipotesi-excluded');
   if (isCanonical(hypothesis)) classes.push('ipotesi-canonical');
   return `<div id="ip-${position}" class="${classes.join(' ')}">${header(hypothesis, position, open)}`
-    + `<div class="ipotesi-body">${body(hypothesis, position, extras)}</div></div>`;
+    + `<div id="ip-${position}-body" class="ipotesi-body">${body(hypothesis, position, extras)}</div></div>`;
 }

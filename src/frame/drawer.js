@@ -1,15 +1,22 @@
-// The slide-in menu.
+// The slide-in menu. While open it holds the focus; Escape closes it and
+// the focus goes back to the menu button.
+import { closeLayer, openLayer } from './keyboard.js';
 
 function backdrop() {
   return document.getElementById('nav-drawer-backdrop');
 }
 
 export function toggleNavDrawer() {
-  backdrop()?.classList.toggle('open');
+  const el = backdrop();
+  if (!el) return;
+  if (el.classList.toggle('open')) openLayer(el, closeNavDrawer);
+  else closeLayer(el);
 }
 
 export function closeNavDrawer() {
-  backdrop()?.classList.remove('open');
+  const el = backdrop();
+  el?.classList.remove('open');
+  closeLayer(el);
 }
 
 // Only a click on the dimmed area itself closes the menu; clicks on the

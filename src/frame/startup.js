@@ -1,6 +1,7 @@
 // Start-up order. Later steps rely on earlier ones, so the sequence is
 // fixed and each step is awaited before the next.
 import { bindNavDrawer } from './drawer.js';
+import { bindKeyboard } from './keyboard.js';
 import { getInitialLang } from './i18n.js';
 import { initLangSelector } from './language-selector.js';
 import { removeServiceWorkers } from './service-workers.js';
@@ -89,6 +90,7 @@ export function initialiseFrame() {
   prefetchKnowledgeBase();
   interventionsState.diagnosticTimerState = createDiagnosticTimerState();
   bindNavDrawer();
+  bindKeyboard();
   window.addEventListener('load', () => desktopUpdateCheck());
   whenDocumentReady(() => {
     runStartup().catch((err) => console.error('Start-up failed', err));
