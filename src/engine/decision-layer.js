@@ -4,6 +4,7 @@ import { isGenericBrandSet, matchesNormalized, normalizeText, uniqueValues } fro
 import {
   brandsMatch, hasSpecificAnchor, isCanonicalHypothesis, isFaultCodeHypothesis, modelsMatch,
 } from './hypothesis-anchor.js';
+import { mentionsPart } from './context-focus.js';
 import { COMPONENT_EXCLUSION_SPECIFICITY, STATE_SCORE_ADJUSTMENT } from './ranking-weights.js';
 import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
@@ -33,8 +34,14 @@ export function hypothesisUid(hypothesis, position) {
   return `${parts.join('|')}-${position}`;
 }
 
+// A cause that names the part in other words ("pompa scarico bloccata" for
+// "pompa di scarico") fits as well; so does a vocabulary entry whose element
+// is that part. A domain fault's element is only its domain's first typical
+// component, so for it the plain comparison stays.
 function componentFits(hypothesis, component) {
-  return matchesNormalized(hypothesis._elemento, component) || matchesNormalized(hypothesis.causa, component);
+  return matchesNormalized(hypothesis._elemento, component) || matchesNormalized(hypothesis.causa, component)
+    || mentionsPart(hypothesis.causa, component)
+    || (Boolean(hypothesis._vocabId) && mentionsPart(hypothesis._elemento, component));
 }
 
 function envelope(hypothesis) {

@@ -4,6 +4,7 @@
 import { getDomainComponentHints } from '../knowledge/component-hints.js';
 import { containsKeywords, matchesBrand, matchesNormalized, normalizeText } from '../knowledge/text.js';
 import { flattenTreeToChecks } from './checks.js';
+import { mentionsPart } from './context-focus.js';
 import { anyTagMatches } from './classification.js';
 import { matchesFaultCode } from './fault-codes.js';
 import {
@@ -25,7 +26,7 @@ function bestMappingCodeScore(code, fault) {
     .reduce((best, mapping) => Math.max(best, matchesFaultCode(code, mapping?.code)), 0);
 }
 
-function symptomPoints(sintomo, severity) {
+export function symptomPoints(sintomo, severity) {
   const p = DOMAIN_POINTS;
   const normalized = normalizeText(severity);
   if (sintomo === 'allarme') return p.alarm;
@@ -68,22 +69,26 @@ export function scoreHorecaEntry(fault, filters = {}, mapMatch = null) {
   return score;
 }
 
-function faultCauses(fault) {
+// With a typed component the causes about that part come first, so a fault
+// whose fourth cause is the part still offers it.
+function faultCauses(fault, component) {
   const causes = asArray(fault?.common_causes).map(asText).filter(Boolean);
-  if (causes.length) return causes.slice(0, MAX_CAUSES_PER_FAULT);
-  return [asText(fault?.description) || asText(fault?.standard_symptom) || UNNAMED_DOMAIN_FAULT];
+  if (!causes.length) return [asText(fault?.description) || asText(fault?.standard_symptom) || UNNAMED_DOMAIN_FAULT];
+  if (!component) return causes.slice(0, MAX_CAUSES_PER_FAULT);
+  const aboutPart = causes.filter((cause) => mentionsPart(cause, component));
+  return [...aboutPart, ...causes.filter((cause) => !aboutPart.includes(cause))].slice(0, MAX_CAUSES_PER_FAULT);
 }
 
 // Up to three hypotheses, most likely first; also used for the faults a
-// lesson links to.
-export function mapHorecaEntry(fault, score) {
+// lesson links to. `component`, when given, orders the causes (above).
+export function mapHorecaEntry(fault, score, { component = '' } = {}) {
   const tree = asArray(fault?.troubleshooting_tree);
   const steps = flattenTreeToChecks(tree);
   const hints = getDomainComponentHints(fault?.domain);
   const condizioni = [asText(fault?.standard_symptom), asText(fault?.description)].filter(Boolean);
   const elemento = hints[0] || asText(fault?.domain) || DOMAIN_BLOCK_LABEL;
   const brands = Object.keys(fault?.manufacturers_mapping ?? {});
-  return faultCauses(fault).map((causa, j) => {
+  return faultCauses(fault, asText(component)).map((causa, j) => {
     const hypothesis = {
       causa,
       probabilita: j === 0 ? 'alta' : 'media',

@@ -36,6 +36,43 @@ export function matchesFaultCode(input, candidate) {
   return 0;
 }
 
+const charClass = (c) => (c === undefined ? 'edge' : /[A-Z]/.test(c) ? 'letter' : /[0-9]/.test(c) ? 'digit' : 'other');
+
+// Whether the part found at `at` inside `whole` stands on its own: each of
+// its ends meets the edge of the code or a change between letters, digits
+// and other characters ("25" in "SERVICE25", not "E25" in it nor "1" in "E12").
+function standsAlone(whole, part, at) {
+  const end = at + part.length;
+  return charClass(whole[at - 1]) !== charClass(whole[at]) && charClass(whole[end - 1]) !== charClass(whole[end]);
+}
+
+function occursAlone(whole, part) {
+  for (let at = whole.indexOf(part); at >= 0; at = whole.indexOf(part, at + 1)) {
+    if (standsAlone(whole, part, at)) return true;
+  }
+  return false;
+}
+
+// Stricter than the match score, which also ranks near misses: a code the
+// technician typed names a map fault only when the two are the same code, or
+// one holds the other whole (at least two characters, at a boundary between
+// letters and digits). "Service 34" does not name "Service 32", nor "1"
+// every code with a 1 in it.
+export function isSameFaultCode(typed, candidate) {
+  const a = normalizeFaultCode(typed);
+  const b = normalizeFaultCode(candidate);
+  if (!a || !b) return false;
+  if (a === b) return true;
+  const [short, long] = a.length < b.length ? [a, b] : [b, a];
+  return short.length >= 2 && occursAlone(long, short);
+}
+
+// A map fault that was recognised from the typed code (not one a lesson
+// opened) and whose code is really the one typed.
+export function isRecognisedMapFault(mapMatch, filters = {}) {
+  return Boolean(mapMatch) && isSameFaultCode(filters.fault_code, mapMatch.matched_code);
+}
+
 export function getFaultCodeBrandKey(entry) {
   return canonicalBrand(entry?.brand || entry?.costruttore || '');
 }
@@ -254,6 +291,13 @@ export function findMapFaultMatch(filters = {}, { readCached = getCachedVocabola
   if (mapping.description != null) match.matched_description = mapping.description;
   enrichMapMatch(match, readCached, lang);
   return match;
+}
+
+// The map fault a diagnosis shows and ranks with: only one whose code really
+// is the typed one.
+export function recogniseMapFault(filters = {}, options = {}) {
+  const match = findMapFaultMatch(filters, options);
+  return isRecognisedMapFault(match, filters) ? match : null;
 }
 
 function enrichMapMatch(match, readCached, lang) {

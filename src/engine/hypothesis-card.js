@@ -2,7 +2,7 @@
 // from the knowledge base or the form, so every text is escaped here.
 import { escapeHtml } from '../frame/escape.js';
 import { localizeLooseText } from '../frame/i18n.js';
-import { quickCompareIds } from '../interventions/quick-compare.js';
+import { expectsMeasurement, quickCompareIds } from '../interventions/quick-compare.js';
 import { resultsText } from './results-texts.js';
 import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
@@ -74,7 +74,8 @@ function checkHtml(check, position) {
   const [expected, anomalous, instrument] = [check?.valore_atteso, check?.valore_anomalo, check?.strumento]
     .map((value) => localizeLooseText(asText(value)));
   const ids = quickCompareIds(position, step);
-  const compare = expected
+  // A reading such as "Contatto chiuso" is checked by eye, not measured.
+  const compare = expectsMeasurement(check)
     ? `<div class="quick-compare"><input type="text" id="${escapeHtml(ids.input)}" class="input qc-input mono"`
       + ` placeholder="${escapeHtml(resultsText('measuredValue'))}" autocomplete="off"`
       + ` onchange="quickCompare(${position}, ${jsString(step)})">`

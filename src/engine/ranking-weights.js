@@ -18,6 +18,17 @@ export const STATE_SCORE_ADJUSTMENT = { valida: 6, debole: 0, esclusa: -30 };
 
 export const MIN_VOCABULARY_SCORE = 2;
 export const MIN_DOMAIN_SCORE = 8;
+// When the equipment type brings its vocabulary block into a food-service
+// ranking, an entry must earn its place as a domain fault does: the block's
+// own weight alone does not qualify it.
+export const MIN_TYPED_VOCABULARY_SCORE = MIN_DOMAIN_SCORE;
+// A cause about the very part the technician typed, over the other causes
+// of the same equipment.
+export const COMPONENT_FOCUS_POINTS = 10;
+// A cause whose own description speaks of the chosen symptom.
+export const SYMPTOM_FOCUS_POINTS = 6;
+// A fault of a dataset the type shares with other equipment.
+export const SHARED_DATASET_POINTS = -4;
 
 // A recognised map fault already names the fault, so fewer guesses are shown.
 export const MAX_HYPOTHESES = 12;

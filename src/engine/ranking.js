@@ -4,7 +4,7 @@ import { frameState } from '../frame/state.js';
 import { renderDiagnosisToolHints } from '../interventions/tools.js';
 import { referenceState } from '../reference/state.js';
 import { getDiagnosisFilters } from './diagnosis-filters.js';
-import { findMapFaultMatch } from './fault-codes.js';
+import { recogniseMapFault } from './fault-codes.js';
 import { readDomainDatasets, resolveReaders } from './kb-readers.js';
 import { buildLessonHypotheses, findLessonMapFault, mergeLessonHypotheses } from './lesson-links.js';
 import { queryVocabolario } from './query.js';
@@ -36,7 +36,9 @@ async function rankSafely(filters, mapMatch) {
 export async function loadIpotesi() {
   const pass = beginRankingPass();
   const filters = getDiagnosisFilters();
-  let mapMatch = findMapFaultMatch(filters);
+  // A map fault whose code only resembles the typed one is no recognition:
+  // it neither heads the screen nor steers the ranking.
+  let mapMatch = recogniseMapFault(filters);
   const lessonFaults = pendingLessonFaults();
   let datasets = [];
   if (lessonFaults.length) {

@@ -63,6 +63,15 @@ function mapFaultCardHtml(mapMatch) {
     + '</div>';
 }
 
+// A typed code the fault map does not know is said so, rather than left to
+// look like a code that was understood.
+function noMapFaultHtml(code) {
+  return '<div class="summary-block summary-nomapfault">'
+    + `<p class="card-text">${escapeHtml(resultsText('noMapFault'))} `
+    + `<span class="mono" translate="no">${escapeHtml(code)}</span></p>`
+    + '</div>';
+}
+
 export function summaryHtml(filters = {}, mapMatch = null, machine = null) {
   const badges = summaryBadges(filters);
   if (!badges.length && !mapMatch) {
@@ -73,6 +82,7 @@ export function summaryHtml(filters = {}, mapMatch = null, machine = null) {
     + `<h3 class="card-title">${escapeHtml(t(mapMatch ? 'quick_read' : 'active_filters'))}</h3>`
     + (machine ? machineCardHtml(machine) : '')
     + (mapMatch ? mapFaultCardHtml(mapMatch) : '')
+    + (!mapMatch && asText(filters.fault_code) ? noMapFaultHtml(asText(filters.fault_code)) : '')
     + `<div class="chip-row summary-badges">${badges.map(([text, mono]) => badge(text, mono ? 'mono' : '')).join('')}</div>`
     + `<p class="field-note">${escapeHtml(t(mapMatch ? 'list_filtered' : 'edit_filters'))}</p>`
     + '</div>';

@@ -7,6 +7,7 @@ import { frameState } from '../frame/state.js';
 export const RESULTS_TEXTS = {
   crossSearch: { it: 'Ricerca trasversale su tutto il vocabolario', en: 'Cross-search across the whole vocabulary' },
   recognizedBy: { it: 'Riconosciuto da {brand} · codice {code}', en: 'Recognized by {brand} · code {code}' },
+  noMapFault: { it: 'Nessuna voce della fault map corrisponde al codice', en: 'No fault-map entry matches the code' },
   canonical: { it: '✓ CANONICO', en: '✓ CANONICAL' },
   probabilityHigh: { it: 'ALTA', en: 'HIGH' },
   probabilityMedium: { it: 'MEDIA', en: 'MEDIUM' },

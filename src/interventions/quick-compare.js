@@ -53,6 +53,75 @@ function fitsAnomalous(value, text, numbers) {
   return false;
 }
 
+// A check may give one reading per part of the machine: "Lavaggio 55-65°C,
+// risciacquo 80-85°C". Taken as one range that would call 60 °C anomalous
+// against "Lavaggio sotto 55°C o risciacquo sotto 80°C" and 70 °C fine, so
+// each labelled part is a range of its own. Clauses end at ";", at a comma
+// that is not a decimal one, and at "o"/"e"/"or"/"and" before a word.
+const CLAUSE_BREAK = /\s*;\s*|\s*,(?!\d)\s*|\s+(?:o|e|or|and|oppure)\s+(?=[a-zà-ù])/i;
+const LESS_WORDS = /<|\b(?:sotto|inferiore|meno di|below|under|less than)\b/;
+const MORE_WORDS = />|\b(?:sopra|oltre|superiore|più di|piu di|above|over|more than)\b/;
+const LABEL_WORDS = /\b(?:tra|fra|da|di|circa|between|about|from|sotto|sopra|oltre|inferiore|superiore|meno|più|piu|below|under|above|over|less|more|than|a)\b/g;
+
+// → [{ text, label, numbers, bound: '<' | '>' | '' }] for the clauses that
+// hold a number after a label; one clause alone is no list of ranges.
+export function labelledRanges(text) {
+  const clauses = String(text ?? '').split(CLAUSE_BREAK).map((clause) => clause.trim()).filter(Boolean);
+  const ranges = clauses.map((clause) => {
+    const lower = clause.toLowerCase();
+    const firstNumber = lower.search(/[-+]?\d/);
+    const label = firstNumber > 0
+      ? lower.slice(0, firstNumber).replace(/[<>:=≈~]/g, ' ').replace(LABEL_WORDS, ' ').replace(/\s+/g, ' ').trim()
+      : '';
+    const bound = LESS_WORDS.test(lower) ? '<' : MORE_WORDS.test(lower) ? '>' : '';
+    return { text: clause, label, numbers: readTextNumbers(lower), bound };
+  }).filter((range) => range.label && range.numbers.length);
+  return ranges.length >= 2 ? ranges : [];
+}
+
+function inRange(value, range) {
+  const { numbers, bound } = range;
+  if (numbers.length >= 2) return within(value, numbers);
+  if (bound === '<') return value < numbers[0];
+  if (bound === '>') return value > numbers[0];
+  return Math.abs(value - numbers[0]) <= QUICK_COMPARE_TOLERANCE * Math.abs(numbers[0]);
+}
+
+const sameLabel = (a, b) => a.includes(b) || b.includes(a);
+
+// A reading that fits one labelled range is judged against that part only:
+// OK unless an anomalous clause of the same part holds. One that fits none
+// is anomalous when any anomalous clause holds, else to be checked.
+function judgeAgainstRanges(value, ranges, anomalous) {
+  const anomalousText = String(anomalous ?? '').toLowerCase();
+  const anomalousRanges = labelledRanges(anomalous);
+  const fitted = ranges.find((range) => inRange(value, range));
+  if (fitted) {
+    const bad = anomalousRanges.find((range) => sameLabel(range.label, fitted.label) && inRange(value, range));
+    return bad
+      ? { verdict: QUICK_COMPARE_VERDICTS.anomalous, range: bad.text }
+      : { verdict: QUICK_COMPARE_VERDICTS.ok, range: fitted.text };
+  }
+  const bad = anomalousRanges.find((range) => inRange(value, range));
+  if (bad) return { verdict: QUICK_COMPARE_VERDICTS.anomalous, range: bad.text };
+  const anomalousNumbers = readTextNumbers(anomalousText);
+  if (!anomalousRanges.length && fitsAnomalous(value, anomalousText, anomalousNumbers)) {
+    return { verdict: QUICK_COMPARE_VERDICTS.anomalous, range: '' };
+  }
+  return { verdict: QUICK_COMPARE_VERDICTS.check, range: '' };
+}
+
+// → { verdict: one of QUICK_COMPARE_VERDICTS, range: the labelled clause the
+// reading was judged against, or '' }, or null for an empty reading.
+export function judgeReading(measured, expected, anomalous = '') {
+  const reading = String(measured ?? '').trim();
+  if (!reading) return null;
+  const value = readMeasuredNumber(reading);
+  const ranges = value === null ? [] : labelledRanges(expected);
+  if (ranges.length) return judgeAgainstRanges(value, ranges, anomalous);
+  return { verdict: judgeMeasuredValue(reading, expected, anomalous), range: '' };
+}
+
 // → one of QUICK_COMPARE_VERDICTS, or null for an empty reading. The
 // anomalous range wins over the expected one where both hold.
 export function judgeMeasuredValue(measured, expected, anomalous = '') {
@@ -62,6 +131,8 @@ export function judgeMeasuredValue(measured, expected, anomalous = '') {
   const anomalousText = String(anomalous ?? '').toLowerCase();
   const value = readMeasuredNumber(reading);
   const expectedNumbers = readTextNumbers(expectedText);
+  const ranges = value === null ? [] : labelledRanges(expected);
+  if (ranges.length) return judgeAgainstRanges(value, ranges, anomalous).verdict;
   if (value !== null && expectedNumbers.length) {
     if (fitsAnomalous(value, anomalousText, readTextNumbers(anomalousText))) return QUICK_COMPARE_VERDICTS.anomalous;
     return fitsExpected(value, expectedText, expectedNumbers) ? QUICK_COMPARE_VERDICTS.ok : QUICK_COMPARE_VERDICTS.check;
@@ -90,7 +161,23 @@ export function quickCompare(position, step) {
   const check = (Array.isArray(hypothesis?.verifica) ? hypothesis.verifica : [])
     .find((s) => String(s?.step) === String(step));
   if (!check?.valore_atteso) return;
-  const verdict = judgeMeasuredValue(reading, check.valore_atteso, check.valore_anomalo);
-  result.textContent = verdict.text;
+  const { verdict, range } = judgeReading(reading, check.valore_atteso, check.valore_anomalo);
+  // The verdict alone in its element, so the translation pass knows it; the
+  // range is knowledge-base text shown as written.
+  const word = document.createElement('span');
+  word.textContent = verdict.text;
+  result.replaceChildren(word);
+  if (range) {
+    const which = document.createElement('span');
+    which.className = 'qc-range';
+    which.setAttribute('translate', 'no');
+    which.textContent = ` · ${range}`;
+    result.append(which);
+  }
   result.style.color = verdict.color;
+}
+
+// Only a reading that holds a number can be compared with a measurement.
+export function expectsMeasurement(check) {
+  return readTextNumbers(check?.valore_atteso).length > 0;
 }

@@ -1,10 +1,12 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  findBestFaultCodeMatch, findCanonicalMatch, findMapFaultMatch, matchesFaultCode, normalizeFaultCode,
+  findBestFaultCodeMatch, findCanonicalMatch, findMapFaultMatch, isSameFaultCode, matchesFaultCode, normalizeFaultCode,
+  recogniseMapFault,
   searchFaultCodeCatalog, translateMapSeverity, translateMapSymptom,
 } from '../../src/engine/fault-codes.js';
 import { DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH } from '../../src/knowledge/files.js';
+import { shippedReader } from './kb-fixture.mjs';
 
 describe('code comparison', () => {
   test('normal form', () => {
@@ -23,6 +25,18 @@ describe('code comparison', () => {
       ['Allarme pompa', 'Allarme flussimetro / dosatura', 3], ['E01', 'F01', 0], ['--', 'E01', 0],
     ];
     for (const [a, b, expected] of cases) assert.equal(matchesFaultCode(a, b), expected, `${a} ~ ${b}`);
+  });
+
+  test('a typed code names a map code only when it is that code, or holds it whole', () => {
+    const cases = [
+      ['Service 11', 'SERVICE-11', true], ['E-01', 'E01', true], ['1', '1', true], ['P1', 'P1', true],
+      ['W200', 'W20-W49 / W200-W226', true], ['Service 25', '25', true], ['F30001', '30001', true],
+      // Near misses the match score still ranks, never a recognition.
+      ['Service 34', 'Service 32', false], ['Service 25', 'E2', false], ['Service 25', 'E25', false],
+      ['abc1', '1', false], ['E1', 'E12', false], ['E01', 'E0', false], ['1', 'Service 10', false],
+      ['Allarme pompa', 'Allarme pressione pompa', false], ['', 'E01', false], ['E01', null, false],
+    ];
+    for (const [typed, code, expected] of cases) assert.equal(isSameFaultCode(typed, code), expected, `${typed} ~ ${code}`);
   });
 
   test('best row: first of the highest total, +2 for the same manufacturer', () => {
@@ -122,5 +136,31 @@ describe('catalogue, map and canonical lookups', () => {
     assert.equal(translateMapSymptom('Motor Overcurrent', 'it'), 'Sovracorrente');
     assert.equal(translateMapSymptom('Motor Overcurrent', 'en'), 'Motor Overcurrent');
     assert.equal(translateMapSymptom('Sensor Out Of Specified Range', 'it'), 'Segnale fuori specifica');
+  });
+});
+
+describe('the map fault a diagnosis shows', () => {
+  const shipped = shippedReader('it');
+  const recognised = (filters) => recogniseMapFault(filters, { readCached: shipped, lang: 'it' })?.fault_id ?? null;
+
+  test('only a fault whose code was typed; the near misses the lookup still finds are not shown', () => {
+    const cases = [
+      [{ fault_code: 'Service 11', costruttore: 'Rational' }, 'STD-HORECA-004'],
+      [{ fault_code: 'Error 6', costruttore: 'Winterhalter' }, 'STD-HORECA-003'],
+      [{ fault_code: 'P1', costruttore: 'Dixell' }, 'STD-HORECA-020'],
+      [{ fault_code: 'E01' }, 'STD-HORECA-004'],
+      [{ fault_code: 'Service 34', costruttore: 'Rational' }, null],
+      [{ fault_code: 'service 25' }, null],
+      [{ fault_code: 'abc1' }, null],
+      [{ fault_code: 'X123' }, null],
+    ];
+    for (const [filters, expected] of cases) {
+      assert.equal(recognised(filters), expected, JSON.stringify(filters));
+      if (!expected) {
+        // The lookup itself is unchanged: it still scores the near miss.
+        const near = findMapFaultMatch(filters, { readCached: shipped, lang: 'it' });
+        if (near) assert.ok(!isSameFaultCode(filters.fault_code, near.matched_code));
+      }
+    }
   });
 });

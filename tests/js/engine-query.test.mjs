@@ -59,13 +59,23 @@ const summary = (list) => list.map((h) => `${h.causa} ${h._score} ${h._state}`);
 
 describe('a ranking pass', () => {
   test('food-service contexts read the domain datasets, others the vocabulary', async () => {
+    const pinned = { fault_code: 'Service 11', costruttore: 'Rational' };
+    const rationalFaults = ['F1', 'F2'].map((id) => fault(id, { manufacturers_mapping: { RATIONAL: { code: 'Service 11' } } }));
     const cases = [
       [{ sintomo: 'allarme' }, null, ['H01_COT_001', 'H01_COT_002', 'H05_IMP_001']],
-      [{ tipo_impianto: 'cottura', sintomo: 'allarme' }, null, ['F1', 'F2']],
       [{ sintomo: 'allarme' }, { standard_symptom: 'Nothing' }, ['F1', 'F2']],
+      // A type reads its own datasets and its own block (the faults here
+      // are water and steam faults, which ovens and coffee machines have).
+      [{ tipo_impianto: 'cottura', sintomo: 'allarme' }, null, ['F1', 'F2', 'H01_COT_001', 'H01_COT_002']],
+      // Nothing of a dishwasher here, and a coffee machine's share of the
+      // water faults is not enough alone: the built-in list (no source).
+      [{ tipo_impianto: 'lavaggio', sintomo: 'allarme' }, null, [undefined]],
+      [{ tipo_impianto: 'bevande', sintomo: 'allarme' }, null, [undefined]],
+      // A code and a manufacturer that name the fault need no type.
+      [{ tipo_impianto: 'lavaggio', sintomo: 'allarme', ...pinned }, null, ['F1', 'F2', 'fault_code'], { faults: rationalFaults }],
     ];
-    for (const [filters, mapMatch, sources] of cases) {
-      const found = new Set((await run(filters, mapMatch)).map((h) => h._source));
+    for (const [filters, mapMatch, sources, options] of cases) {
+      const found = new Set((await run(filters, mapMatch, options)).map((h) => h._source));
       assert.deepEqual([...found].sort(), sources, JSON.stringify(filters));
     }
   });
@@ -142,7 +152,7 @@ describe('a ranking pass', () => {
     ];
     const filters = { tipo_impianto: 'cottura', sintomo: 'allarme' };
     const on = await run(filters, null, { interventions });
-    assert.deepEqual(summary(on).slice(0, 2), ['F2 causa due 30 valida', 'F1 causa uno 10 debole']);
+    assert.deepEqual(summary(on).slice(0, 2), ['F2 causa due 33 valida', 'Connettore ossidato 25 debole']);
     const off = await run(filters, null, { interventions, historyEnabled: false });
     assert.ok(off.every((h) => !h._historyHit && h._state === 'debole'));
   });

@@ -12,7 +12,8 @@ import { referenceState } from '../../src/reference/state.js';
 import { shippedReader } from './kb-fixture.mjs';
 
 const read = shippedReader('it');
-const SLOW_BLOCK = VOCAB_BLOCKS[0].path;
+// Read by a pass without an equipment type, not by an oven's.
+const SLOW_BLOCK = VOCAB_BLOCKS[4].path;
 
 // Elements are created on first look-up; only what the screen writes matters.
 function fakePage() {
@@ -90,7 +91,7 @@ describe('overlapping ranking passes', () => {
     const newer = shown();
     assert.ok(newer.ipotesi.length > 0);
     assert.match(newer.summary, /Cottura \/ Forni/);
-    assert.equal(newer.ipotesi[0]._blockLabel, 'HoReCa');
+    assert.ok(newer.ipotesi.every((h) => ['HoReCa', 'Cottura'].includes(h._blockLabel)));
 
     release();
     assert.equal(await older, false);

@@ -50,17 +50,16 @@ for (const lang of ['it', 'en']) {
       assert.deepEqual(list.map((h) => h.causa), getFaultTreeStatico('cottura', 'blocco').map((h) => h.causa));
     });
 
-    test('cottura with an alarm: the lead causes of the first twelve faults', async () => {
-      const list = await rank({ tipo_impianto: 'cottura', sintomo: 'allarme' });
-      assert.deepEqual(list.map((h) => h.causa), faults.slice(0, 12).map((f) => f.common_causes[0]));
-      assert.ok(list.every((h) => h._score === 10 && h._state === 'debole'));
-    });
-
-    test('cottura that stops: only machine-stop faults stay', async () => {
-      const stops = faults.filter((f) => f.severity === 'FAULT_STOP');
-      const list = await rank({ tipo_impianto: 'cottura', sintomo: 'blocco' });
-      assert.deepEqual(list.map((h) => h._source), stops.slice(0, 12).map((f) => f.fault_id));
-      assert.ok(list.every((h) => h._score === 8));
+    test('cottura with an alarm or a stop: only cooking faults and the cooking block', async () => {
+      const cooking = new Set(datasets.filter((_, i) => ['horeca_cooking_gas', 'horeca_water_steam'].includes(DOMAIN_DATASETS[i].id))
+        .flat().map((f) => f.fault_id));
+      const cookingBlock = new Set(blocks[0].entries.map((e) => e.id));
+      for (const sintomo of ['allarme', 'blocco']) {
+        const list = await rank({ tipo_impianto: 'cottura', sintomo });
+        assert.equal(list.length, 12, sintomo);
+        assert.ok(list.every((h) => cooking.has(h._source) || cookingBlock.has(h._source)), sintomo);
+        assert.ok(list.some((h) => cooking.has(h._source)) && list.some((h) => cookingBlock.has(h._source)), sintomo);
+      }
     });
 
     test('"Service 11" on a Rational: the exact catalogue row heads the list', async () => {
@@ -127,25 +126,23 @@ describe('ranking on the shipped Italian files', () => {
       { tipo_impianto: 'cottura', causa: 'Elettrovalvola carico acqua bloccata' },
       { tipo_impianto: 'cottura', causa: 'Elettrovalvola gas difettosa' },
     ];
-    const candidates = faults.flatMap((f) => mapHorecaEntry(f, 10));
-    const valveCauses = candidates.filter((h) => normalizeText(h.causa).includes('elettrovalvola'));
-    const specific = valveCauses.filter((h) => !isObviousHypothesis(h, filters)).map((h) => h.causa);
-    const obvious = valveCauses.filter((h) => isObviousHypothesis(h, filters)).map((h) => h.causa);
-    assert.ok(specific.length > 0 && obvious.length > 0);
-
+    const valve = (h) => normalizeText(h.causa).includes('elettrovalvola');
+    const before = await rank(filters);
     const list = await rank(filters, { interventions });
     const hits = list.filter((h) => h._historyHit);
-    assert.deepEqual(hits.map((h) => h.causa).sort(), [...specific].sort());
+    assert.ok(hits.length > 0);
+    assert.deepEqual(hits, list.filter((h) => valve(h) && !h._isObvious));
     assert.deepEqual(list.slice(0, hits.length), hits);
     for (const h of hits) {
-      assert.ok(h._score >= 22 && h._score <= 24, `${h.causa} ${h._score}`);
-      assert.deepEqual([h._state, h._applicability], ['valida', ['Gia vista in casi simili']]);
+      const was = before.find((b) => b.causa === h.causa && b._source === h._source);
+      // Its 8 and the 6 of a cause now valid, over the same pass without history.
+      if (was) assert.equal(h._score, was._score + 8 + (was._state === 'debole' ? 6 : 0), h.causa);
+      assert.equal(h._state, 'valida');
+      assert.ok(h._applicability.includes('Gia vista in casi simili'));
     }
-    const rest = list.slice(hits.length);
-    assert.ok(rest.every((h) => h._score <= 10 && !h._historyHit));
-    const shownObvious = rest.filter((h) => obvious.includes(h.causa));
-    assert.ok(shownObvious.length > 0);
-    assert.ok(shownObvious.every((h) => h._isObvious && h._score <= 10));
+    const obviousValves = list.filter((h) => valve(h) && h._isObvious);
+    assert.ok(obviousValves.every((h) => !h._historyHit && !h._applicability.includes('Gia vista in casi simili')));
+    assert.ok(list.slice(hits.length).every((h) => !h._historyHit));
   });
 
   test('a code typed alone drops the generic causes but keeps those of the fault the code names', async () => {

@@ -1,7 +1,9 @@
 // A reading judged against the expected and anomalous texts of a check.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { judgeMeasuredValue, readMeasuredNumber, readTextNumbers } from '../../src/interventions/quick-compare.js';
+import {
+  expectsMeasurement, judgeMeasuredValue, judgeReading, readMeasuredNumber, readTextNumbers,
+} from '../../src/interventions/quick-compare.js';
 
 const OK = '✓ OK';
 const CHECK = '⚠ Verifica';
@@ -47,7 +49,38 @@ const CASES = [
   ['12', 'Contatto chiuso', '', CHECK],
 ];
 
+const WASH = 'Lavaggio 55-65°C, risciacquo 80-85°C';
+const WASH_BAD = 'Lavaggio sotto 55°C o risciacquo sotto 80°C';
+
+// [measured, expected, anomalous, verdict, the range it was judged against]
+const RANGE_CASES = [
+  ['60', WASH, WASH_BAD, OK, 'Lavaggio 55-65°C'],
+  ['82', WASH, WASH_BAD, OK, 'risciacquo 80-85°C'],
+  ['40', WASH, WASH_BAD, BAD, 'Lavaggio sotto 55°C'],
+  ['70', WASH, WASH_BAD, BAD, 'risciacquo sotto 80°C'],
+  ['95', WASH, WASH_BAD, CHECK, ''],
+  ['95', WASH, '', CHECK, ''],
+  ['0,8', 'Pressione statica 2-4 bar; dinamica > 1,5 bar', '', CHECK, ''],
+  ['3', 'Pressione statica 2-4 bar; dinamica > 1,5 bar', '', OK, 'Pressione statica 2-4 bar'],
+  // One clause, or clauses without a label: every number counts as before.
+  ['3', 'tra 2 e 4 bar', '', OK, ''],
+  ['500', MICROWAVE, '', OK, ''],
+];
+
 describe('judging a measured value', () => {
+  for (const [measured, expected, anomalous, verdict, range] of RANGE_CASES) {
+    test(`${measured} against each part of ${JSON.stringify(expected)} / ${JSON.stringify(anomalous)}`, () => {
+      const judged = judgeReading(measured, expected, anomalous);
+      assert.deepEqual([judged.verdict.text, judged.range], [verdict, range]);
+      assert.equal(judgeMeasuredValue(measured, expected, anomalous).text, verdict);
+    });
+  }
+
+  test('only a reading with a number is measured', () => {
+    const cases = [['2-4 bar', true], ['Isolamento > 1 Mohm', true], ['Contatto chiuso', false], ['', false], [undefined, false]];
+    for (const [valore_atteso, expected] of cases) assert.equal(expectsMeasurement({ valore_atteso }), expected, valore_atteso);
+  });
+
   for (const [measured, expected, anomalous, verdict] of CASES) {
     test(`${JSON.stringify(measured)} against ${JSON.stringify(expected)} / ${JSON.stringify(anomalous)}`, () => {
       assert.equal(judgeMeasuredValue(measured, expected, anomalous)?.text, verdict);

@@ -45,6 +45,14 @@ describe('summary', () => {
     ]);
   });
 
+  test('a typed code without a recognised map fault says so and names no other code', () => {
+    const html = summaryHtml({ fault_code: 'Service 34', costruttore: 'Rational' }, null);
+    assert.match(html, /Nessuna voce della fault map corrisponde al codice <span class="mono" translate="no">Service 34<\/span>/);
+    assert.doesNotMatch(html, /Riconosciuto da|Lettura rapida/);
+    assert.match(summaryHtml({ fault_code: '<b>' }, null), /&lt;b&gt;/);
+    assert.doesNotMatch(summaryHtml({ sintomo: 'allarme' }, null), /fault map/);
+  });
+
   test('without filters or map fault it is an open search', () => {
     assert.match(summaryHtml({}, null), /Ricerca aperta.*Nessun filtro forte impostato/);
     assert.match(summaryHtml({ safety_precheck: { loto: true } }, null), /Ricerca aperta/);
