@@ -173,6 +173,22 @@ test('the English interface shows no Italian on any screen or state', async () =
         if (await more.count()) await more.click();
         await openAllCards(p);
       }],
+      ['results, ruled out by brand, model and part', async (p) => {
+        await p.evaluate(() => window.startNuovaDiagnosi());
+        await p.click('#s2 .option-card[data-value="lavaggio"]');
+        await p.click('#s2 .option-card[data-value="acqua"]');
+        await p.click('#advanced-box > summary');
+        await p.fill('#ctx-componente', 'pompa scarico');
+        await p.fill('#ctx-costruttore', 'Hobart');
+        await p.fill('#ctx-modello', 'AM900');
+        await p.click('#triage-next-btn');
+        await p.waitForFunction(() => document.querySelector('#ipotesi-list .ipotesi-card'));
+        await p.evaluate(() => {
+          while (document.querySelector('#ipotesi-list .show-more-card')) window.showMoreIpotesi();
+        });
+        await openAllCards(p);
+        assert.ok(await p.locator('#ipotesi-list .ipotesi-exclusions').count() > 0, 'some card is ruled out');
+      }],
       ['built-in hypotheses', async (p) => {
         await p.evaluate(() => window.startNuovaDiagnosi());
         await p.click('#s2 .option-card[data-value="cottura"]');
