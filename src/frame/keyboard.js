@@ -77,6 +77,13 @@ function onKeyDown(event) {
     layer.close();
     return;
   }
+  // A dialog shown without taking part in the above still closes on Escape.
+  const overlay = event.key === 'Escape' ? [...document.querySelectorAll('.overlay.show')].pop() : null;
+  if (overlay) {
+    event.preventDefault();
+    overlay.classList.remove('show');
+    return;
+  }
   if (event.key === 'Tab' && layer) {
     keepTabInside(event, layer);
     return;
