@@ -6,16 +6,22 @@ function backdrop() {
   return document.getElementById('nav-drawer-backdrop');
 }
 
+// A closed menu is inert at once: while it fades out its entries can be
+// neither focused nor clicked.
 export function toggleNavDrawer() {
   const el = backdrop();
   if (!el) return;
-  if (el.classList.toggle('open')) openLayer(el, closeNavDrawer);
+  const open = el.classList.toggle('open');
+  el.inert = !open;
+  if (open) openLayer(el, closeNavDrawer);
   else closeLayer(el);
 }
 
 export function closeNavDrawer() {
   const el = backdrop();
-  el?.classList.remove('open');
+  if (!el) return;
+  el.classList.remove('open');
+  el.inert = true;
   closeLayer(el);
 }
 
