@@ -98,7 +98,7 @@ function sparePartHtml(part) {
   const criticality = asText(part?.criticita);
   return '<li class="ricambio-item">'
     + `<strong>${escapeHtml(part?.descrizione)}</strong>`
-    + (code ? ` <code class="ricambio-code mono" title="${escapeHtml(resultsText('clickToCopy'))}"`
+    + (code ? ` <code class="ricambio-code mono" role="button" tabindex="0" title="${escapeHtml(resultsText('clickToCopy'))}"`
       + ` onclick="copyRicambioCode(${jsString(code)})">${escapeHtml(code)}</code>` : '')
     + (lead !== null && lead !== undefined && lead !== ''
       ? ` <span class="ricambio-lead">${escapeHtml(resultsText('leadTime', { days: lead }))}</span>` : '')

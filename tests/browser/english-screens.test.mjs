@@ -14,33 +14,34 @@ import { recordToasts, seedStores, toastsSeen } from './interventions-fixture.mj
 
 const app = useApp();
 
-// Italian words that are not English words, brand names or codes. Short
-// words shared with English ("a", "in", "con", "per", "non", "come", "data",
-// "area", "note", "volume", "media") are left out on purpose.
+// Italian words that are not English words, brand names or codes. Words
+// shared with English or found in codes ("a", "in", "con", "per", "non",
+// "come", "data", "area", "note", "volume", "media", "solo", "ore", "tempo",
+// "usa", "lo", "se", "del") are left out on purpose.
 const ITALIAN_WORDS = [
   // grammar
-  'il', 'lo', 'gli', 'della', 'delle', 'dello', 'degli', 'dei', 'del', 'nella', 'nelle', 'nel', 'sulla', 'sul',
-  'alla', 'alle', 'allo', 'dalla', 'dal', 'una', 'uno', 'che', 'questo', 'questa', 'quando', 'anche', 'oppure',
-  'già', 'gia', 'più', 'piu', 'perché', 'cosa', 'sono', 'prima', 'dopo', 'sempre', 'solo', 'tutto', 'tutti',
-  'nessun', 'nessuna', 'senza', 'ancora', 'qui', 'tra', 'fra', 'verso', 'ogni', 'ed', 'se', 'oppure',
+  'il', 'gli', 'della', 'delle', 'dello', 'degli', 'dei', 'nella', 'nelle', 'nel', 'sulla', 'sul',
+  'alla', 'alle', 'allo', 'dalla', 'una', 'che', 'questo', 'questa', 'quando', 'anche', 'oppure',
+  'già', 'gia', 'più', 'piu', 'perché', 'cosa', 'sono', 'prima', 'dopo', 'sempre', 'tutto', 'tutti',
+  'nessun', 'nessuna', 'senza', 'ancora', 'qui', 'tra', 'fra', 'ogni',
   // interface
   'apri', 'chiudi', 'salva', 'elimina', 'annulla', 'cerca', 'mostra', 'aggiungi', 'rimuovi', 'conferma', 'invia',
-  'indietro', 'avanti', 'scegli', 'usa', 'inserisci', 'scrivi', 'seleziona', 'verificato', 'verificare',
+  'indietro', 'avanti', 'scegli', 'inserisci', 'scrivi', 'seleziona', 'verificato', 'verificare',
   'completati', 'completate', 'dettagli', 'dettaglio', 'storico', 'strumenti', 'impostazioni', 'lingua',
   'ipotesi', 'diagnosi', 'sintomo', 'sintomi', 'intervento', 'interventi', 'cliente', 'impianto', 'ricambi',
-  'ricambio', 'causa', 'soluzione', 'chiusura', 'riepilogo', 'totale', 'mese', 'medie', 'medio', 'ore',
+  'ricambio', 'causa', 'soluzione', 'chiusura', 'riepilogo', 'totale', 'mese', 'medie', 'medio',
   'caso', 'casi', 'nuova', 'nuovo', 'foto', 'durata', 'sicurezza', 'costruttore', 'modello', 'famiglia', 'marchio',
   'codice', 'compatibile', 'coerente', 'coerenze', 'aggancio', 'diretto', 'esatto', 'stato', 'valida', 'esclusa',
   'debole', 'alta', 'bassa', 'manuali', 'manuale', 'percorso', 'guidata', 'guidato', 'rapida', 'rapido',
   'facoltativo', 'opzionale', 'opzionali', 'contesto', 'filtri', 'filtro', 'risultati', 'nessuno', 'errore',
-  'salvato', 'eliminato', 'esportato', 'importati', 'segnala', 'grazie', 'attesa', 'coda', 'disponibile',
+  'salvato', 'eliminato', 'esportato', 'importati', 'segnala', 'grazie', 'attesa', 'disponibile',
   // equipment and checks
   'verifica', 'controlla', 'misura', 'scarico', 'carico', 'acqua', 'caldaia', 'forno', 'forni', 'sonda',
   'resistenza', 'pompa', 'guasto', 'macchina', 'macchine', 'apparecchiatura', 'valvola', 'elettrovalvola',
   'pressione', 'tensione', 'corrente', 'scheda', 'ventola', 'ghiaccio', 'freddo', 'caldo', 'lavaggio', 'cottura',
   'bevande', 'temperatura', 'portata', 'riscaldamento', 'perdite', 'perdita', 'calcare', 'vapore', 'bruciatore',
   'fiamma', 'accensione', 'interblocco', 'cappa', 'porta', 'guarnizione', 'scarica', 'targhetta', 'dosaggio',
-  'tempo', 'minuti', 'secondi', 'ispezione', 'campo', 'tecnico', 'tecnici', 'assente', 'guasta', 'bloccato',
+  'minuti', 'secondi', 'ispezione', 'campo', 'tecnico', 'tecnici', 'assente', 'guasta', 'bloccato',
   'bloccata', 'intasata', 'atteso', 'anomalo', 'misurato', 'identificata', 'risolta', 'passo', 'successivo',
   'utenze', 'accessi', 'rischi', 'residui', 'chimici', 'calore', 'idonei', 'messi', 'rese', 'sicure', 'lavastoviglie',
 ];
