@@ -83,7 +83,7 @@ export function openIpotesi(position) {
   const card = document.getElementById(`ip-${position}`);
   if (!card) return;
   setCardOpen(card, true);
-  card.scrollIntoView({ block: 'start', behavior: 'smooth' });
+  card.scrollIntoView({ block: 'start' });
   card.querySelector('.ipotesi-header')?.focus({ preventScroll: true });
 }
 

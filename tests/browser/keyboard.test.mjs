@@ -141,7 +141,12 @@ test('"Apri dettagli" in the recommended action opens the first card, brings it 
       assert.ok(await page.evaluate(() => document.getElementById('ip-0').classList.contains('open')), `press ${i + 1}`);
     }
     assert.equal(await page.getAttribute('#ip-0 .ipotesi-header', 'aria-expanded'), 'true');
-    await page.waitForFunction(() => Math.abs(document.getElementById('ip-0').getBoundingClientRect().top) < 2);
+    // At the top of the window, or as near as the page's length allows.
+    await page.waitForFunction(() => {
+      const { top } = document.getElementById('ip-0').getBoundingClientRect();
+      const atBottom = window.scrollY + window.innerHeight >= document.documentElement.scrollHeight - 1;
+      return Math.abs(top) < 2 || (atBottom && top >= 0 && top < window.innerHeight / 2);
+    });
     assert.ok(await focusIsIn(page, '#ip-0 .ipotesi-header'));
   });
 });
