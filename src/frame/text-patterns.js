@@ -7,8 +7,20 @@ export const TEXT_PATTERNS = [
   { it: '{N} casi', en: '{N} cases', itOne: '{N} caso', enOne: '{N} case' },
   { it: '{N} caso', en: '{N} case' },
   { it: '{N} contenuti tecnici disponibili', en: '{N} technical resources available' },
-  { it: 'Offline: {N} casi in attesa.', en: 'Offline: {N} cases waiting.', enOne: 'Offline: {N} case waiting.' },
-  { it: '{N} casi in coda per la sync.', en: '{N} cases queued for sync.', enOne: '{N} case queued for sync.' },
+  {
+    it: 'Offline: {N} casi in attesa.',
+    en: 'Offline: {N} cases waiting.',
+    itOne: 'Offline: {N} caso in attesa.',
+    enOne: 'Offline: {N} case waiting.',
+  },
+  {
+    it: '{N} casi in coda per la sync.',
+    en: '{N} cases queued for sync.',
+    itOne: '{N} caso in coda per la sync.',
+    enOne: '{N} case queued for sync.',
+  },
+  { it: 'Offline: {N} caso in attesa.', en: 'Offline: {N} case waiting.' },
+  { it: '{N} caso in coda per la sync.', en: '{N} case queued for sync.' },
   // Safety checklist and diagnostic timer
   { it: '{N}/{N} completati', en: '{N}/{N} completed' },
   { it: 'Diagnosi in corso da {V}.', en: 'Diagnosis running for {V}.' },
