@@ -25,9 +25,19 @@ function checkFields(item) {
   return item && typeof item === 'object' ? item : {};
 }
 
+// Checks are read, never edited, once made: every pass shares the ones made
+// from the same knowledge-base list.
+const checksBySource = new WeakMap();
+
+function remembered(source, build) {
+  let checks = checksBySource.get(source);
+  if (!checks) checksBySource.set(source, checks = build());
+  return checks;
+}
+
 export function normalizeChecks(list) {
   if (!Array.isArray(list)) return [];
-  return list.map((item, position) => {
+  return remembered(list, () => list.map((item, position) => {
     const check = checkFields(item);
     return {
       step: stepNumber(check.step) ?? stepNumber(check.ordine) ?? position + 1,
@@ -36,7 +46,7 @@ export function normalizeChecks(list) {
       valore_atteso: firstText(check.valore_atteso, check.esito_atteso),
       valore_anomalo: firstText(check.valore_anomalo),
     };
-  });
+  }));
 }
 
 const TREE_FIELD_INSTRUMENT = 'Ispezione / strumenti di campo';
@@ -64,7 +74,12 @@ function optionLabels(node) {
 // dataset authors list them in the order a technician reads them, and the
 // checks must not depend on which answer a branch assumes.
 export function flattenTreeToChecks(tree) {
-  const nodes = Array.isArray(tree) ? tree.filter((node) => node && typeof node === 'object') : [];
+  if (!Array.isArray(tree)) return [{ ...TREE_FALLBACK_STEP }];
+  return remembered(tree, () => flattenNodes(tree));
+}
+
+function flattenNodes(tree) {
+  const nodes = tree.filter((node) => node && typeof node === 'object');
   if (!nodes.length) return [{ ...TREE_FALLBACK_STEP }];
   return nodes.map((node, index) => {
     if (isResolution(node)) {

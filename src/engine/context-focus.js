@@ -61,9 +61,10 @@ export const SYMPTOM_FOCUS_STEMS = Object.freeze({
     'hot', 'heat', 'overheat', 'burn', 'smoke', 'smell', 'leak', 'drip', 'steam',
   ],
   acqua: [
-    'acqua', 'carico', 'scaric', 'livell', 'riempiment', 'perdit', 'calcar', 'addolcitor', 'filtr', 'pression',
-    'rubinett', 'svuot',
-    'water', 'fill', 'drain', 'level', 'leak', 'scale', 'softener', 'filter', 'pressure', 'tap', 'empty',
+    'acqua', 'idric', 'carico', 'scaric', 'livell', 'riempiment', 'perdit', 'calcar', 'addolcitor', 'filtro acqua',
+    'filtro ingresso', 'filtrin', 'pressione acqua', 'pressione di rete', 'pressione idrica', 'rubinett', 'svuot',
+    'water', 'fill', 'drain', 'level', 'leak', 'scale', 'softener', 'water filter', 'inlet filter', 'strainer',
+    'water pressure', 'mains pressure', 'tap', 'empty',
   ],
   sicurezza: [
     'gas', 'fiamm', 'interblocc', 'cappa', 'pressostat', 'sovrappression', 'valvola di sicurezza', 'sportello',

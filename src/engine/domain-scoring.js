@@ -79,6 +79,16 @@ function faultCauses(fault, component) {
   return [...aboutPart, ...causes.filter((cause) => !aboutPart.includes(cause))].slice(0, MAX_CAUSES_PER_FAULT);
 }
 
+// The start of the tree for the causes after the lead one, one list per
+// tree like the tree's own steps.
+const secondaryChecksByTree = new WeakMap();
+
+function secondaryChecks(steps) {
+  let first = secondaryChecksByTree.get(steps);
+  if (!first) secondaryChecksByTree.set(steps, first = steps.slice(0, SECONDARY_CHECK_COUNT));
+  return first;
+}
+
 // Up to three hypotheses, most likely first; also used for the faults a
 // lesson links to. `component`, when given, orders the causes (above).
 export function mapHorecaEntry(fault, score, { component = '' } = {}) {
@@ -93,7 +103,7 @@ export function mapHorecaEntry(fault, score, { component = '' } = {}) {
       causa,
       probabilita: j === 0 ? 'alta' : 'media',
       condizioni: [...condizioni],
-      verifica: j === 0 ? steps : steps.slice(0, SECONDARY_CHECK_COUNT),
+      verifica: j === 0 ? steps : secondaryChecks(steps),
       esclusione: tree.length ? TREE_EXCLUSION : '',
       _score: score - j,
       _source: asText(fault?.fault_id),

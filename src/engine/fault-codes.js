@@ -7,19 +7,20 @@ import { DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH } from '../knowledge/
 import { matchesNormalized } from '../knowledge/matching.js';
 import { normalizeText } from '../knowledge/normalize.js';
 import { knowledgeState } from '../knowledge/state.js';
+import { memoizeText } from '../knowledge/text-memo.js';
 import { fetchVocabolario, getCachedVocabolario } from '../knowledge/vocabolario.js';
 import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
 const isItalian = (lang) => (lang ?? frameState.currentLang) === 'it';
 
-export function normalizeFaultCode(code) {
-  let c = asText(code).toUpperCase();
+export const normalizeFaultCode = memoizeText((code) => {
+  let c = code.trim().toUpperCase();
   if (!c) return '';
   if (c.startsWith('16#')) c = c.slice(3);
   c = c.replace(/[\s\-_.:#]+/g, '');
   if (c.startsWith('0X')) c = c.slice(2);
   return c;
-}
+});
 
 const withoutLetterPrefix = (code) => code.replace(/^[A-Z]+/, '');
 

@@ -29,11 +29,26 @@ export function historyKeywords(causes) {
   return [...counts].filter(([, count]) => count >= HISTORY_KEYWORD_MIN_COUNT).map(([word]) => word);
 }
 
+// What a history teaches for one machine and type, worked out once per
+// stored list: the list is replaced, never edited, when the history changes.
+const lessonsByList = new WeakMap();
+
+function historyLessons(interventions, filters) {
+  const compute = () => {
+    const causes = relevantInterventions(interventions, filters).map((i) => normalizeText(i.causa)).filter(Boolean);
+    return { exact: new Set(causes), keywords: historyKeywords(causes) };
+  };
+  if (!Array.isArray(interventions) || !Object.isFrozen(interventions)) return compute();
+  let byContext = lessonsByList.get(interventions);
+  if (!byContext) lessonsByList.set(interventions, byContext = new Map());
+  const key = JSON.stringify([filters.machine_code ?? null, filters.tipo_impianto ?? null]);
+  if (!byContext.has(key)) byContext.set(key, compute());
+  return byContext.get(key);
+}
+
 export function applyHistoryBoost(list, filters = {}, interventions = []) {
-  const causes = relevantInterventions(interventions, filters).map((i) => normalizeText(i.causa)).filter(Boolean);
-  if (!causes.length) return list;
-  const exact = new Set(causes);
-  const keywords = historyKeywords(causes);
+  const { exact, keywords } = historyLessons(interventions, filters);
+  if (!exact.size) return list;
   for (const hypothesis of list) {
     if (hypothesis._isObvious) continue;
     const causa = normalizeText(hypothesis.causa);

@@ -2,6 +2,7 @@
 // are right often enough to show when little is known, and noise once the
 // technician has a code or a specific context.
 import { normalizeText } from '../knowledge/text.js';
+import { memoizeText } from '../knowledge/text-memo.js';
 import { hasSpecificAnchor, isFaultCodeHypothesis } from './hypothesis-anchor.js';
 import { OBVIOUS_PENALTY } from './ranking-weights.js';
 import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
@@ -24,21 +25,40 @@ const CHECK_PATTERNS = OBVIOUS_CHECK_PATTERNS.map(normalizeText);
 
 const containsAny = (text, patterns) => patterns.some((pattern) => text.includes(pattern));
 
-function checksText(hypothesis) {
-  return normalizeText(asArray(hypothesis?.verifica)
+// The same cause and check texts come back at every pass: each is searched
+// for the patterns once.
+const namesObviousCause = memoizeText((text) => containsAny(normalizeText(text), CAUSE_PATTERNS));
+const namesObviousCheck = memoizeText((text) => {
+  const normalized = normalizeText(text);
+  return containsAny(normalized, CAUSE_PATTERNS) || containsAny(normalized, CHECK_PATTERNS);
+});
+
+function checksText(verifica) {
+  return verifica
     .flatMap((step) => [step?.azione, step?.valore_atteso, step?.valore_anomalo])
     .filter((part) => part != null)
-    .join(' '));
+    .join(' ');
+}
+
+// Check lists are shared between passes (see checks.js): one verdict each.
+const checkListVerdicts = new WeakMap();
+
+function checksNameObvious(verifica) {
+  if (!Array.isArray(verifica)) return false;
+  let verdict = checkListVerdicts.get(verifica);
+  if (verdict === undefined) {
+    verdict = namesObviousCheck(checksText(verifica));
+    checkListVerdicts.set(verifica, verdict);
+  }
+  return verdict;
 }
 
 export function isObviousHypothesis(hypothesis, filters = {}) {
   if (isFaultCodeHypothesis(hypothesis)) return false;
   if (hasSpecificAnchor(hypothesis, filters)) return false;
-  const checks = checksText(hypothesis);
-  return containsAny(normalizeText(hypothesis?.causa), CAUSE_PATTERNS)
-    || containsAny(normalizeText(asArray(hypothesis?.condizioni).join(' ')), CAUSE_PATTERNS)
-    || containsAny(checks, CAUSE_PATTERNS)
-    || containsAny(checks, CHECK_PATTERNS);
+  return namesObviousCause(hypothesis?.causa)
+    || namesObviousCause(asArray(hypothesis?.condizioni).join(' '))
+    || checksNameObvious(hypothesis?.verifica);
 }
 
 export function markObviousHypotheses(list, filters = {}) {

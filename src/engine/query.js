@@ -2,7 +2,7 @@
 // names) to the ordered list of hypotheses the results screen shows.
 import { DOMAIN_DATASETS, VOCAB_BLOCKS } from '../knowledge/files.js';
 import { containsKeywords, normalizeText } from '../knowledge/text.js';
-import { getInterventi } from '../interventions/store.js';
+import { getInterventiSnapshot } from '../interventions/store.js';
 import { isHorecaContext, keywordsFor, SYMPTOM_KEYWORDS } from './classification.js';
 import { focusPoints } from './context-focus.js';
 import { annotateHypothesis, applyDecisionLayer, hypothesisUid } from './decision-layer.js';
@@ -139,7 +139,7 @@ export async function queryVocabolario(filters = {}, mapMatch = null, options = 
   list = withoutDuplicates(list);
   markObviousHypotheses(list, filters);
   if (options.historyEnabled ?? engineState.historyBoostEnabled) {
-    applyHistoryBoost(list, filters, options.interventions ?? getInterventi());
+    applyHistoryBoost(list, filters, options.interventions ?? getInterventiSnapshot());
   }
   list = applyObviousnessPolicy(list, filters, mapMatch, specificity);
   applyDecisionLayer(list, filters, mapMatch, specificity);

@@ -2,6 +2,7 @@
 // hypothesis, its checks and its spare parts go along) or without one.
 // Either way the diagnostic timer stops here.
 import { navigateTo } from '../frame/navigation.js';
+import { fitClosingTexts } from '../interventions/closing-form.js';
 import { prefillChiusuraCausa, prefillChiusuraContext } from '../interventions/closing-prefill.js';
 import { renderSafetyPrecheckSummary } from '../interventions/safety-precheck.js';
 import { lockDiagnosticTimer, renderDiagnosticTimer, TIMER_LOCK_REASONS } from '../interventions/timer.js';
@@ -10,6 +11,7 @@ import { engineState } from './state.js';
 function openClosingScreen() {
   prefillChiusuraContext();
   navigateTo('s4');
+  fitClosingTexts();
   renderDiagnosticTimer();
   renderSafetyPrecheckSummary();
 }

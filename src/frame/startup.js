@@ -1,5 +1,7 @@
 // Start-up order. Later steps rely on earlier ones, so the sequence is
-// fixed and each step is awaited before the next.
+// fixed and each step is awaited before the next. A step that needs nothing
+// from the steps before it may start early and run alongside them; its turn
+// then waits for the work already under way.
 import { bindNavDrawer } from './drawer.js';
 import { bindKeyboard } from './keyboard.js';
 import { getInitialLang } from './i18n.js';
@@ -26,9 +28,13 @@ const ORIENTATION_REFIT_DELAY_MS = 100;
 // Only the photo database is: without it the technician loses photos, but
 // the catalogue, translations and diagnosis must still come up rather than
 // leave a dead page.
+// A step marked `early` starts as the sequence starts. The catalogue is: it
+// needs nothing from the photo database, and opening the database (in the
+// web engine's storage process) takes about as long as reading the files, so
+// building the catalogue behind it would add the two.
 export const STARTUP_STEPS = [
   { name: 'photo database', run: openDB, survivable: true },
-  { name: 'knowledge-base catalogue', run: loadCatalogoContext },
+  { name: 'knowledge-base catalogue', run: loadCatalogoContext, early: true },
   { name: 'diagram index', run: loadSchemaIndex },
   { name: 'fault maps', run: loadFaultMaps },
   { name: 'reference cards', run: loadRefCards },
@@ -46,15 +52,27 @@ export const STARTUP_STEPS = [
   { name: 'case sync', run: () => scheduleAnonymousCaseSync(STARTUP_SYNC_DELAY_MS) },
 ];
 
-// Each step leaves a performance mark at its end, so the benchmark can tell
-// where start-up time goes.
+// Early steps start one task later, once the handlers registered for the
+// same document-ready event (diagram zoom, console layer) have run, as they
+// would while the first step waits. A failure of an early step counts at its
+// turn, exactly as if it had started then.
+function startEarly(step) {
+  const work = new Promise((resolve) => { setTimeout(resolve, 0); }).then(() => step.run());
+  work.catch(() => {}); // met at the step's turn
+  return () => work;
+}
+
+// Each step leaves a performance mark at its end (in list order, early steps
+// included), so the benchmark can tell where start-up time goes.
 export async function runStartupSteps(steps) {
+  const started = new Map(steps.filter((step) => step.early).map((step) => [step, startEarly(step)]));
   for (const step of steps) {
+    const run = started.get(step) ?? step.run;
     if (!step.survivable) {
-      await step.run();
+      await run();
     } else {
       try {
-        await step.run();
+        await run();
       } catch (err) {
         console.error(`Start-up step failed: ${step.name}`, err);
       }
@@ -89,12 +107,13 @@ export function initialiseFrame() {
   openDB().catch(() => {});
   prefetchKnowledgeBase();
   interventionsState.diagnosticTimerState = createDiagnosticTimerState();
-  bindNavDrawer();
   bindKeyboard();
   window.addEventListener('load', () => desktopUpdateCheck());
   whenDocumentReady(() => {
     runStartup().catch((err) => console.error('Start-up failed', err));
   });
+  // The script runs from the head: the menu exists once the document is parsed.
+  whenDocumentReady(() => bindNavDrawer());
   window.addEventListener('online', () => scheduleAnonymousCaseSync(ONLINE_SYNC_DELAY_MS));
   window.addEventListener('resize', () => refitOpenSchema());
   window.addEventListener('orientationchange', () => setTimeout(refitOpenSchema, ORIENTATION_REFIT_DELAY_MS));

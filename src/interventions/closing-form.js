@@ -55,3 +55,20 @@ export function renderChiusuraDraft() {
   markOptionCard(DURATA_FIELD, interventionsState.chiusuraData.durata ?? null);
   return renderPhotoGrid();
 }
+
+// Free-text fields of the form that grow with their text, so a prefilled
+// solution is read whole before it is saved.
+export const GROWING_FIELD_IDS = Object.freeze(['chiusura-causa', 'chiusura-soluzione', 'chiusura-note']);
+
+export function growToFit(field) {
+  // A field on a hidden screen measures nothing; it is fitted when shown.
+  if (!field?.style || !field.scrollHeight) return;
+  field.style.height = 'auto';
+  const borders = field.offsetHeight - field.clientHeight;
+  field.style.height = `${field.scrollHeight + Math.max(0, borders)}px`;
+}
+
+export function fitClosingTexts() {
+  if (typeof document === 'undefined') return;
+  for (const id of GROWING_FIELD_IDS) growToFit(document.getElementById(id));
+}

@@ -2,7 +2,7 @@
 // handlers and the other screens reach on the global object.
 import { esportaBackup, importaBackup } from './backup.js';
 import {
-  addRicambio, removeRicambio, renderChiusuraDraft, renderRicambi, selectDurata,
+  addRicambio, growToFit, removeRicambio, renderChiusuraDraft, renderRicambi, selectDurata,
 } from './closing-form.js';
 import { prefillChiusuraCausa, prefillChiusuraContext } from './closing-prefill.js';
 import { renderStorico, updateStats } from './history.js';
@@ -22,6 +22,7 @@ export const CLOSING_FUNCTIONS = {
   prefillChiusuraCausa,
   renderChiusuraDraft,
   addRicambio,
+  growToFit,
   removeRicambio,
   renderRicambi,
   selectDurata,

@@ -7,7 +7,7 @@ import { CONTEXT_FIELD_IDS, fieldValue, setFieldValue } from '../engine/intake-f
 import { syncManufacturerManualButtons } from '../engine/manual-links.js';
 import { getSelectedMachine } from '../engine/selected-asset.js';
 import { engineState } from '../engine/state.js';
-import { renderChiusuraDraft, renderRicambi } from './closing-form.js';
+import { fitClosingTexts, renderChiusuraDraft, renderRicambi } from './closing-form.js';
 import { interventionsState } from './state.js';
 
 // Intake field → closing field.
@@ -53,12 +53,14 @@ export function missingSpareParts(current, parts) {
 }
 
 // The recognised map fault's first action when there is one, else the
-// actions of the hypothesis's checks, one per line.
+// first action of the hypothesis. Only a start: the whole list of checks
+// (alternative repairs among them) would read as what was done, and the
+// technician writes what really was.
 export function suggestedSolution(hypothesis, mapMatch) {
   const immediate = text(mapMatch?.azione_immediata);
   if (immediate) return immediate;
   const checks = Array.isArray(hypothesis?.verifica) ? hypothesis.verifica : [];
-  return checks.map((check) => text(check?.azione)).filter(Boolean).join('\n');
+  return checks.map((check) => text(check?.azione)).find(Boolean) ?? '';
 }
 
 function fillIfEmpty(id, value) {
@@ -88,4 +90,5 @@ export function prefillChiusuraCausa(
   if (!Array.isArray(draft.ricambi)) draft.ricambi = [];
   draft.ricambi.push(...missingSpareParts(draft.ricambi, hypothesis._ricambi));
   renderRicambi();
+  fitClosingTexts();
 }

@@ -27,4 +27,6 @@ export const interventionsState = {
   dbOpening: null,
   pendingToolId: null,
   toolCatalogCache: null,
+  // The stored list as last read for the ranking, until the next save.
+  historySnapshot: null,
 };

@@ -1,6 +1,7 @@
 // The intervention list in Web Storage, the labels of its enumerations and
 // the names of every key the application keeps on the device.
 import { LANG_STORAGE_KEY } from '../frame/languages.js';
+import { interventionsState } from './state.js';
 
 // Every key the application keeps on the device, so that no module spells
 // one by hand. The owners of the values are the modules that import them.
@@ -60,8 +61,18 @@ export function getInterventi() {
   }
 }
 
+// Every ranking pass looks at the history; it is given this copy, read
+// once after each save instead of parsed again on every pass. Frozen, since
+// every reader shares it. Screens that change the list keep reading the
+// storage itself, so a save never works from a stale copy.
+export function getInterventiSnapshot() {
+  interventionsState.historySnapshot ??= Object.freeze(getInterventi());
+  return interventionsState.historySnapshot;
+}
+
 // A refused write (storage full) is not caught: the screen that saves
 // tells the technician the record was not kept.
 export function saveInterventi(list) {
+  interventionsState.historySnapshot = null;
   globalThis.localStorage.setItem(STORAGE_KEYS.interventi, JSON.stringify(list));
 }

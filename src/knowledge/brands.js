@@ -2,6 +2,7 @@
 // PROFESSIONAL", "Allen-Bradley"); every brand comparison is made on one
 // canonical form so that catalogues, manuals and the form agree.
 import { normalizeText } from './normalize.js';
+import { memoizeText } from './text-memo.js';
 
 // Checked in order; the first rule with a fragment contained in the
 // normalized name decides.
@@ -26,12 +27,12 @@ export const CANONICAL_BRAND_RULES = [
   { fragments: ['mareno'], brand: 'mareno' },
 ];
 
-export function canonicalBrand(name) {
+export const canonicalBrand = memoizeText((name) => {
   const normalized = normalizeText(name);
   if (!normalized) return '';
   const rule = CANONICAL_BRAND_RULES.find(({ fragments }) => fragments.some((f) => normalized.includes(f)));
   return rule ? rule.brand : normalized;
-}
+});
 
 // Containment either way, so "Cimbali" matches "La Cimbali".
 export function matchesBrand(a, b) {

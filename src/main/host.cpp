@@ -7,8 +7,11 @@ namespace kalvira {
 void run_host(Platform& platform, std::shared_ptr<TestProbe> probe) {
     const AssetTable& assets = embedded_assets();
     HostSetup setup;
-    auto icon = serve_asset(assets, kIconKey);
-    if (icon.status == 200) setup.icon_png = std::move(icon.body);
+    // Read when the window sets its icon, not before the page is asked for.
+    setup.icon_png = [&assets]() {
+        auto icon = serve_asset(assets, kIconKey);
+        return icon.status == 200 ? std::move(icon.body) : std::string();
+    };
     setup.serve_asset = [&assets](std::string_view path) { return serve_asset(assets, path); };
     setup.run_command = [&platform](std::string_view name, const nlohmann::json& args) {
         return run_host_command(name, args,

@@ -30,7 +30,7 @@ struct TestProbe {
 
 struct HostSetup {
     WindowSettings window;
-    std::string icon_png;                               // window icon, PNG bytes
+    std::function<std::string()> icon_png;              // window icon, PNG bytes (callable from any thread)
     std::function<AssetReply(std::string_view path)> serve_asset;
     std::function<CommandOutcome(std::string_view name, const nlohmann::json& args)> run_command;
     std::shared_ptr<TestProbe> probe;                   // null in the shipped executable

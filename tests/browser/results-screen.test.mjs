@@ -315,9 +315,15 @@ test('confirming a cause locks the timer and hands the hypothesis to the closing
       timer: { ...window.diagnosticTimerState },
       cause: document.getElementById('chiusura-causa').value,
       solution: document.getElementById('chiusura-soluzione').value,
+      // The whole prefilled text is in view, no inner scrolling.
+      solutionFits: (() => {
+        const box = document.getElementById('chiusura-soluzione');
+        return box.scrollHeight <= box.clientHeight + 1;
+      })(),
       parts: [...window.chiusuraData.ricambi],
       chips: [...document.querySelectorAll('#ricambi-chips .chip')].map((c) => c.textContent),
       selected: window.selectedCausa,
+      firstAction: window.selectedIpotesi?.verifica?.[0]?.azione,
     }));
     const first = await closing();
     assert.equal(first.timer.reason, 'causa_confermata');
@@ -325,7 +331,9 @@ test('confirming a cause locks the timer and hands the hypothesis to the closing
     assert.equal(first.timer.intervalId, null);
     assert.equal(first.cause, s.ranked[0]);
     assert.equal(first.selected, s.ranked[0]);
-    assert.match(first.solution, /^Leggi il manometro a valle del riduttore.*\n/);
+    assert.equal(first.solution, first.firstAction, 'the first action only, not every check');
+    assert.match(first.solution, /^Leggi il manometro a valle del riduttore/);
+    assert.ok(first.solutionFits);
     assert.equal(first.parts[0], 'Riduttore di pressione con manometro');
     assert.deepEqual(first.chips, first.parts.map((p) => `${p} ✕`));
 

@@ -38,6 +38,7 @@ const ITALIAN_CASES = [
   [{ tipo_impianto: 'freddo', sintomo: 'blocco', componente: 'compressore' }, 'freddo', [/avviamento difettoso del compressore/i]],
   [{ tipo_impianto: 'freddo', sintomo: 'anomalia', componente: 'cella positiva' }, 'freddo',
     [/porta che non chiude/i, /evaporatore ghiacciato/i]],
+  [{ tipo_impianto: 'freddo', sintomo: 'blocco', componente: 'cella positiva' }, 'freddo', [/evaporatore ghiacciato/i]],
   [{ tipo_impianto: 'freddo', sintomo: 'caldo', componente: 'condensatore' }, 'freddo',
     [/batteria condensante intasata|condensatore alettato intasato/i]],
   [{ tipo_impianto: 'freddo', sintomo: 'acqua', componente: 'fabbricatore di ghiaccio' }, 'freddo', [/mancato carico acqua/i]],
@@ -67,6 +68,7 @@ const ITALIAN_CASES = [
     [/elettrovalvola di carico|decalcificazione del generatore/i]],
   [{ tipo_impianto: 'cottura', sintomo: 'blocco', componente: 'friggitrice' }, 'cottura', [/friggitrice a gas|limite alto/i]],
   [{ tipo_impianto: 'cottura', sintomo: 'caldo', componente: 'resistenza' }, 'cottura', [/^resistenza/i]],
+  [{ tipo_impianto: 'cottura', sintomo: 'acqua' }, 'cottura', [/elettrovalvola (di )?carico/i]],
   [{ tipo_impianto: 'cottura', sintomo: 'allarme', costruttore: 'Rational', fault_code: 'Service 11' }, 'cottura',
     [/^Service 11 — /, /elettrovalvola carico acqua/i]],
   // Other kitchen equipment: the component decides

@@ -33,3 +33,85 @@ test('any other failed step stops the sequence', async () => {
   await assert.rejects(runStartupSteps(recordingSteps(log, 'b')), /b failed/);
   assert.deepEqual(log, ['a', 'b']);
 });
+
+// Steps whose work waits until the test lets it finish; `started` resolves
+// when a step's work has begun.
+function heldSteps(plans, log) {
+  const steps = new Map();
+  for (const plan of plans) {
+    let release;
+    let began;
+    const held = new Promise((resolve) => { release = resolve; });
+    const started = new Promise((resolve) => { began = resolve; });
+    const step = {
+      name: plan.name,
+      early: !!plan.early,
+      survivable: !!plan.survivable,
+      run: async () => {
+        log.push(`${plan.name} started`);
+        began();
+        if (plan.held) await held;
+        log.push(`${plan.name} done`);
+        if (plan.fails) throw new Error(`${plan.name} failed`);
+      },
+    };
+    steps.set(plan.name, { step, release, started });
+  }
+  return steps;
+}
+
+const stepMarks = (names) => performance.getEntriesByType('mark')
+  .map((m) => m.name).filter((n) => names.some((name) => n === `startup: ${name}`));
+
+test('an early step runs while the step ahead of it waits; the turns and marks keep the list order', { timeout: 10000 }, async () => {
+  performance.clearMarks();
+  const log = [];
+  const steps = heldSteps([
+    { name: 'database', held: true, survivable: true },
+    { name: 'catalogue', early: true },
+    { name: 'form' },
+  ], log);
+  const sequence = runStartupSteps([...steps.values()].map((s) => s.step));
+  await steps.get('catalogue').started;
+  assert.deepEqual(log, ['database started', 'catalogue started', 'catalogue done']);
+  assert.deepEqual(stepMarks(['database', 'catalogue', 'form']), []);
+  steps.get('database').release();
+  await sequence;
+  assert.deepEqual(log.slice(3), ['database done', 'form started', 'form done']);
+  assert.deepEqual(stepMarks(['database', 'catalogue', 'form']), ['startup: database', 'startup: catalogue', 'startup: form']);
+});
+
+test('an early step starts only after the current task, not inside the caller', { timeout: 10000 }, async () => {
+  const log = [];
+  const steps = heldSteps([{ name: 'first', held: true }, { name: 'second', early: true }], log);
+  const sequence = runStartupSteps([...steps.values()].map((s) => s.step));
+  log.push('caller went on');
+  await steps.get('second').started;
+  assert.deepEqual(log.slice(0, 2), ['first started', 'caller went on']);
+  steps.get('first').release();
+  await sequence;
+});
+
+// An early step's failure counts at its turn, as if it had started then.
+const EARLY_FAILURES = [
+  { survivable: false, rejects: true, log: ['a started', 'b started', 'b done', 'a done'], errors: 0 },
+  { survivable: true, rejects: false, log: ['a started', 'b started', 'b done', 'a done', 'c started', 'c done'], errors: 1 },
+];
+for (const c of EARLY_FAILURES) {
+  test(`a failed early step ${c.survivable ? 'marked survivable is logged and the rest run' : 'stops the sequence at its turn'}`, { timeout: 10000 }, async (t) => {
+    const errors = t.mock.method(console, 'error', () => {});
+    const log = [];
+    const steps = heldSteps([
+      { name: 'a', held: true },
+      { name: 'b', early: true, fails: true, survivable: c.survivable },
+      { name: 'c' },
+    ], log);
+    const sequence = runStartupSteps([...steps.values()].map((s) => s.step));
+    await steps.get('b').started;
+    steps.get('a').release();
+    if (c.rejects) await assert.rejects(sequence, /b failed/);
+    else await sequence;
+    assert.deepEqual(log, c.log);
+    assert.equal(errors.mock.callCount(), c.errors);
+  });
+}

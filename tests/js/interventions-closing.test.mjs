@@ -158,10 +158,10 @@ describe('what the results hand over to the closing form', () => {
     assert.deepEqual(missingSpareParts(['Sonda PT100 (RAT-8720)', 'Elettrovalvola (EV-2)', 'Guarnizione porta'], suggested), []);
   });
 
-  test('the solution prefers the map fault\'s first action over the checks', () => {
-    const hypothesis = { verifica: [{ azione: 'Misura la sonda' }, { azione: '' }, { azione: 'Verifica il cablaggio' }] };
+  test('the solution starts from one action: the map fault\'s, else the hypothesis\'s first', () => {
+    const hypothesis = { verifica: [{ azione: '' }, { azione: 'Misura la sonda' }, { azione: 'Verifica il cablaggio' }] };
     assert.equal(suggestedSolution(hypothesis, { azione_immediata: 'Riarma il termostato' }), 'Riarma il termostato');
-    assert.equal(suggestedSolution(hypothesis, { azione_immediata: '' }), 'Misura la sonda\nVerifica il cablaggio');
+    assert.equal(suggestedSolution(hypothesis, { azione_immediata: '' }), 'Misura la sonda');
     assert.equal(suggestedSolution({}, null), '');
   });
 

@@ -298,8 +298,9 @@ test('a display code enriches the map fault from the intended domain fault', asy
   // the first fault that qualifies supplies the likely cause and first action.
   const cases = [
     ['Winterhalter', 'Error 6', ['HORECA-WASH-001']],
-    ['Winterhalter', 'Error 1', ['HORECA-WASH-002']],
-    ['Winterhalter', 'Error 2', ['HORECA-WASH-003']],
+    ['Winterhalter', 'Error 13', ['HORECA-WASH-002']],
+    ['Winterhalter', 'Error 7', ['HORECA-WASH-003']],
+    ['Winterhalter', 'Error 16', ['HORECA-WASH-004']],
     ['Electrolux Professional', 'Allarme pompa scarico (lavaggio)', ['HORECA-WASH-001']],
     ['Electrolux Professional', 'Allarme carico acqua (lavaggio)', ['HORECA-WASH-002']],
     ['Electrolux Professional', 'Allarme boiler risciacquo (lavaggio)', ['HORECA-WASH-003']],

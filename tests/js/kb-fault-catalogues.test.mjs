@@ -361,3 +361,51 @@ describe('immediate actions carry their safety steps', () => {
     });
   }
 });
+
+// Catalogues for which no public code list was found (content/SOURCES.md): a
+// row may not state a meaning as fact. Its cause opens with the warning, its
+// description says the meaning is undocumented (or, for the fill codes the
+// fault map relies on, that the meaning is unverified), and its first action
+// sends the technician to the service manual and has him isolate before
+// opening anything.
+const UNSOURCED = [
+  // [file, codes whose fill meaning the fault map fixes]
+  ['rancilio', ['E01']],
+  ['egro', ['W32']],
+  ['victoria_arduino', ['1']],
+];
+
+const UNVERIFIED = {
+  it: {
+    cause: /^Significato non verificato su documentazione pubblica: /,
+    undocumented: /significato non documentato nelle fonti pubbliche consultate/,
+    unverified: /non verificato su documentazione pubblica/,
+    manual: /manuale di servizio/,
+    isolate: /sezionatore|scollega il frigo/,
+  },
+  en: {
+    cause: /^Meaning not verified against public documentation: /,
+    undocumented: /meaning not documented in the public sources consulted/,
+    unverified: /not verified against public documentation/,
+    manual: /service manual/,
+    isolate: /isolator|unplug/,
+  },
+};
+
+describe('catalogues without a public source assert no meaning', () => {
+  for (const [name, mapped] of UNSOURCED) {
+    for (const [lang, read] of [['it', italian], ['en', english]]) {
+      test(`${lang} ${name}`, () => {
+        const rule = UNVERIFIED[lang];
+        for (const row of read(name)) {
+          const where = `${lang} ${name} ${row.famiglia} ${row.codice}`;
+          assert.match(row.causa_probabile, rule.cause, where);
+          const fixed = mapped.includes(row.codice);
+          assert.match(row.descrizione_costruttore, fixed ? rule.unverified : rule.undocumented, where);
+          assert.match(row.azione_immediata, rule.manual, where);
+          assert.match(row.azione_immediata, rule.isolate, where);
+        }
+      });
+    }
+  }
+});

@@ -51,8 +51,8 @@ export async function startDesktop() {
 }
 
 // Starts an executable of the build; `lines` collects its standard output.
-export function launch(desktop, name, env = desktop.env) {
-  const child = spawn(path.join(ROOT, 'build', name), [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+export function launch(desktop, name, env = desktop.env, args = []) {
+  const child = spawn(path.join(ROOT, 'build', name), args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
   const state = { child, lines: [], stderr: '', exited: null };
   let pending = '';
   child.stdout.on('data', (chunk) => {

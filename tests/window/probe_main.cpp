@@ -1,9 +1,16 @@
 // The real window, plus a probe script that reports from inside the running
 // page to standard output (one JSON line per report). The window test harness
 // and the benchmark drive it; the shipped executable carries no probe.
+// KALVIRA_PROBE_SCRIPT may name a file whose script replaces the built-in one
+// (the benchmark's diagnosis loop); a report with "close": true closes the
+// window.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "host.h"
@@ -101,12 +108,20 @@ constexpr const char* kProbeScript = R"JS(
 })();
 )JS";
 
+std::string probe_script() {
+    const char* path = std::getenv("KALVIRA_PROBE_SCRIPT");
+    if (!path || !*path) return kProbeScript;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(std::string("cannot read the probe script ") + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 } // namespace
 
 int main() {
     try {
         auto probe = std::make_shared<kalvira::TestProbe>();
-        probe->user_script = kProbeScript;
+        probe->user_script = probe_script();
         probe->receive = [](std::string_view message) {
             std::fwrite(message.data(), 1, message.size(), stdout);
             std::fputc('\n', stdout);

@@ -1,17 +1,42 @@
-// Prints the figures we watch: executable size, packed assets, time from
-// process start to the page's 'app-ready' mark (window and Chromium), the
-// resident memory of the window's processes after start-up, and the cost of
-// a translation pass.
-import { readFile, readdir, stat } from 'node:fs/promises';
+// Prints the figures we watch, each beside a baseline measured in the same
+// run and the ratio between them (the machine is shared, so absolute times
+// drift; runs are interleaved and ratios taken pair by pair):
+// - window: process start → navigation start and → 'app-ready', against a
+//   bare web-view (kalvira-bare: same engine settings and scheme, a one-line
+//   page) reaching navigation start and load-finished;
+// - page: navigation start → 'app-ready' (window and Chromium), against a
+//   bare page that fetches and parses the same knowledge-base files;
+// - resident memory of all the window's processes after start-up, against
+//   the bare web-view's, and again after a loop of scripted diagnoses;
+// - executable and asset sizes, and the cost of a translation pass.
+import { mkdtemp, readFile, readdir, rm, stat, writeFile } from 'node:fs/promises';
+import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, newIsolatedContext, openApp, ROOT, startDevServer } from '../../tests/browser/harness.mjs';
 import { closeWindow, findWindow, launch, sleep, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
+import { rankingFigures } from './ranking.mjs';
 import { translationPassFigures } from './translation-pass.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS || 5);
-const mb = (bytes) => `${(bytes / 1048576).toFixed(2)} MB`;
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const range = (values) => `median ${median(values).toFixed(0)} ms (min ${Math.min(...values).toFixed(0)}, max ${Math.max(...values).toFixed(0)}, ${values.length} runs)`;
+const DIAGNOSES = Number(process.env.BENCH_DIAGNOSES || 200);
+const SETTLE_MS = Number(process.env.BENCH_SETTLE_MS || 3000);
+const BASE = '/app/kvr-d9e4c1/';
+
+const mb = (bytes) => `${(bytes / 1048576).toFixed(1)} MB`;
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+const spread = (values) => `median ${median(values).toFixed(0)} ms (min ${Math.min(...values).toFixed(0)}, max ${Math.max(...values).toFixed(0)}, ${values.length} runs)`;
+const pairedRatio = (values, baseline) => median(values.map((v, i) => v / baseline[i]));
+
+// One figure beside its baseline: "<what>: <median> | baseline <median> | ratio r (goal …)".
+function compare(what, values, baseline, goal) {
+  const ratio = pairedRatio(values, baseline);
+  const goalText = goal ? `; goal ${goal.text}: ${goal.holds(values, baseline, ratio) ? 'holds' : 'NOT MET'}` : '';
+  console.log(`${what}: ${spread(values)}\n    baseline ${spread(baseline)}\n    ratio ${ratio.toFixed(2)} (median of paired runs)${goalText}`);
+}
 
 async function processTreeRss(rootPid) {
   const parents = new Map();
@@ -43,32 +68,96 @@ async function processTreeRss(rootPid) {
   return { total, parts };
 }
 
+// The least a page can do to read `files` (the knowledge-base files the
+// application page read at start-up, by its own cache): fetch them all at
+// once and parse each as JSON. Kept in step with the page kalvira-bare serves.
+function bareFetchPage(files) {
+  return '<!doctype html><meta charset="utf-8"><title>-</title><script>'
+    + `Promise.all(${JSON.stringify(files)}.map((p) => fetch(p).then((r) => r.text()).then((t) => JSON.parse(t)).catch(() => null)))`
+    + '.then(() => { document.title = performance.timeOrigin + \' \' + performance.now(); });</script><p>Kalvira</p>';
+}
+
+// Runs one executable of the build on the desktop until it prints a JSON line.
+async function reportOf(app, type) {
+  const line = await waitFor(`${type} report`, () => {
+    if (app.exited) throw new Error(`exited early: ${app.stderr}`);
+    return app.lines.find((l) => l.startsWith('{') && (!type || JSON.parse(l).type === type));
+  });
+  return JSON.parse(line);
+}
+
+async function closeApp(desktop, app) {
+  await closeWindow(desktop, await findWindow(desktop));
+  await app.exit;
+}
+
+// The probe runs the diagnosis loop in the real window: start-up, settle,
+// memory, DIAGNOSES diagnoses, settle, memory.
+async function diagnosisLoop(desktop) {
+  const dir = await mkdtemp(path.join(os.tmpdir(), 'kalvira-bench-'));
+  try {
+    const template = await readFile(path.join(ROOT, 'tools/bench/diagnosis-loop.js'), 'utf8');
+    const script = path.join(dir, 'diagnosis-loop.js');
+    await writeFile(script, template.replaceAll('@DIAGNOSES@', String(DIAGNOSES)).replaceAll('@SETTLE_MS@', String(SETTLE_MS)));
+    const app = launch(desktop, 'kalvira-probe', { ...desktop.env, KALVIRA_PROBE_SCRIPT: script });
+    const ready = await reportOf(app, 'ready');
+    const seen = () => app.lines.filter((l) => l.includes('"settled"') || l.includes('"failure"')).map((l) => JSON.parse(l));
+    const settled = async (n) => {
+      const reports = await waitFor('the page to settle', () => {
+        const found = seen();
+        if (found.some((r) => r.type === 'failure')) throw new Error(JSON.stringify(found.find((r) => r.type === 'failure')));
+        return found.length >= n ? found : null;
+      }, 20 * 60000);
+      return { report: reports[n - 1], rss: await processTreeRss(app.child.pid) };
+    };
+    const afterStartup = await settled(1);
+    const afterLoop = await settled(2);
+    await closeApp(desktop, app);
+    return { ready, afterStartup, afterLoop };
+  } finally {
+    await rm(dir, { recursive: true, force: true });
+  }
+}
+
 async function windowFigures() {
   const desktop = await startDesktop();
   try {
-    const times = [];
-    const phases = { navigation: [], domContentLoaded: [], photoDatabase: [], catalogue: [] };
+    // The files the window's page reads at start-up, for the bare fetch.
+    const loop = await diagnosisLoop(desktop);
+    const { files } = loop.ready;
+
+    const bare = { navigation: [], loaded: [], fetched: [], rss: [] };
+    const win = { navigation: [], ready: [], fromNavigation: [], domContentLoaded: [], photoDatabase: [], catalogue: [] };
     for (let i = 0; i < RUNS; i += 1) {
-      const started = Date.now();
-      const app = launch(desktop, 'kalvira-probe');
-      const line = await waitFor('probe report', () => app.lines.find((l) => l.startsWith('{')));
-      const report = JSON.parse(line);
-      times.push(report.time_origin + report.app_ready_ms - started);
+      let started = Date.now();
+      let app = launch(desktop, 'kalvira-bare');
+      let report = await reportOf(app);
+      bare.navigation.push(report.time_origin - started);
+      bare.loaded.push(report.load_finished - started);
+      await sleep(SETTLE_MS);
+      const rss = await processTreeRss(app.child.pid);
+      bare.rss.push(rss.total);
+      bare.rssParts = rss.parts;
+      await closeApp(desktop, app);
+
+      app = launch(desktop, 'kalvira-bare', desktop.env, files);
+      report = await reportOf(app);
+      bare.fetched.push(report.page_done_ms);
+      await closeApp(desktop, app);
+
+      started = Date.now();
+      app = launch(desktop, 'kalvira-probe');
+      report = await reportOf(app, 'report');
       const mark = (name) => report.marks.find(([n]) => n === name)?.[1] ?? NaN;
-      phases.navigation.push(report.time_origin - started);
-      phases.domContentLoaded.push(report.dom_content_loaded);
-      phases.photoDatabase.push(mark('startup: photo database'));
-      phases.catalogue.push(mark('startup: knowledge-base catalogue'));
-      await closeWindow(desktop, await findWindow(desktop));
-      await app.exit;
+      win.navigation.push(report.time_origin - started);
+      win.ready.push(report.time_origin + report.app_ready_ms - started);
+      win.fromNavigation.push(report.app_ready_ms);
+      win.domContentLoaded.push(report.dom_content_loaded);
+      win.photoDatabase.push(mark('startup: photo database'));
+      win.catalogue.push(mark('startup: knowledge-base catalogue'));
+      await closeApp(desktop, app);
     }
-    const app = launch(desktop, 'kalvira');
-    const id = await findWindow(desktop);
-    await sleep(3000);
-    const rss = await processTreeRss(app.child.pid);
-    await closeWindow(desktop, id);
-    await app.exit;
-    return { times, rss, phases };
+    return { loop, files, bare, win };
   } finally {
     await desktop.stop();
   }
@@ -78,14 +167,34 @@ async function chromiumFigures() {
   const server = await startDevServer();
   const browser = await launchBrowser();
   try {
-    const times = [];
+    const app = [];
+    const documentParsed = [];
+    const bare = [];
+    let files = null;
     for (let i = 0; i < RUNS; i += 1) {
-      const context = await newIsolatedContext(browser);
+      let context = await newIsolatedContext(browser);
       const page = await openApp(context, server);
-      times.push(await page.evaluate(() => performance.getEntriesByName('app-ready')[0].startTime));
+      const [ready, parsed, read] = await page.evaluate(() => [
+        performance.getEntriesByName('app-ready')[0].startTime,
+        performance.getEntriesByType('navigation')[0].domContentLoadedEventStart,
+        [...window.vocabolarioCache.keys()],
+      ]);
+      app.push(ready);
+      documentParsed.push(parsed);
+      files ??= read;
+      await context.close();
+
+      const barePath = `${BASE}bare.html`;
+      context = await newIsolatedContext(browser, {
+        routes: [[server.url(barePath), (route) => route.fulfill({ contentType: 'text/html', body: bareFetchPage(files) })]],
+      });
+      const barePage = await context.newPage();
+      await barePage.goto(server.url(barePath));
+      await barePage.waitForFunction(() => document.title.includes(' '));
+      bare.push(Number((await barePage.title()).split(' ')[1]));
       await context.close();
     }
-    return { times };
+    return { app, documentParsed, bare, files };
   } finally {
     await browser.close();
     await server.stop();
@@ -96,12 +205,42 @@ const exe = await stat(path.join(ROOT, 'build/kalvira'));
 const assets = JSON.parse(await readFile(path.join(ROOT, 'build/generated/asset-stats.json'), 'utf8'));
 console.log(`executable build/kalvira: ${mb(exe.size)}`);
 console.log(`assets: ${assets.files} files, ${mb(assets.compressed_bytes)} compressed, ${mb(assets.expanded_bytes)} expanded`);
+
 const win = await windowFigures();
-console.log(`window, process start → app-ready: ${range(win.times)}`);
-console.log(`  of which process start → page navigation starts: ${range(win.phases.navigation)}`);
-console.log(`  then, from navigation start: document parsed ${range(win.phases.domContentLoaded)}; `
-  + `photo database open ${range(win.phases.photoDatabase)}; catalogue built ${range(win.phases.catalogue)}`);
-console.log(`window processes, resident memory after start-up: ${mb(win.rss.total)} (${win.rss.parts.join(', ')})`);
+console.log(`\nWindow start-up (baseline: kalvira-bare, a bare web-view with the same settings loading a one-line page)`);
+compare('process start → navigation start', win.win.navigation, win.bare.navigation,
+  { text: '≤ 1.2 × baseline', holds: (v, b, r) => r <= 1.2 });
+compare('process start → app-ready (baseline: → load-finished)', win.win.ready, win.bare.loaded, {
+  text: `≤ 1.5 × baseline + 300 ms = ${(1.5 * median(win.bare.loaded) + 300).toFixed(0)} ms`,
+  holds: (v, b) => median(v) <= 1.5 * median(b) + 300,
+});
+console.log(`  phases from navigation start: document parsed ${spread(win.win.domContentLoaded)}; `
+  + `photo database open ${spread(win.win.photoDatabase)}; catalogue built ${spread(win.win.catalogue)}`);
+
+console.log(`\nPage start-up (baseline: a page that fetches and parses the same ${win.files.length} knowledge-base files, language ${win.loop.ready.lang})`);
+compare('window, navigation start → app-ready', win.win.fromNavigation, win.bare.fetched,
+  { text: '≤ 1.3 × baseline', holds: (v, b, r) => r <= 1.3 });
+// Before the first start-up step can run, the document and its scripts must
+// be loaded and run: the part of app-ready no start-up order can remove.
+compare('  of which navigation start → document parsed (DOMContentLoaded)', win.win.domContentLoaded, win.bare.fetched);
 const chrome = await chromiumFigures();
-console.log(`Chromium, navigation start → app-ready: ${range(chrome.times)}`);
+compare('Chromium, navigation start → app-ready', chrome.app, chrome.bare,
+  { text: '≤ 1.3 × baseline', holds: (v, b, r) => r <= 1.3 });
+compare('  of which navigation start → document parsed (DOMContentLoaded)', chrome.documentParsed, chrome.bare);
+
+const { afterStartup, afterLoop } = win.loop;
+const bareRss = median(win.bare.rss);
+console.log(`\nResident memory, all processes (baseline: kalvira-bare after load-finished, median of ${win.bare.rss.length} runs: ${mb(bareRss)}; last run ${win.bare.rssParts.join(', ')})`);
+const rssRatio = afterStartup.rss.total / bareRss;
+console.log(`window after start-up: ${mb(afterStartup.rss.total)} (${afterStartup.rss.parts.join(', ')})`
+  + `\n    ratio ${rssRatio.toFixed(2)}; goal ≤ 1.3 × baseline: ${rssRatio <= 1.3 ? 'holds' : 'NOT MET'}`);
+const growth = afterLoop.rss.total / afterStartup.rss.total;
+console.log(`window after ${afterLoop.report.diagnoses} scripted diagnoses (${afterLoop.report.stored} stored, `
+  + `${(afterLoop.report.loop_ms / afterLoop.report.diagnoses).toFixed(0)} ms each): ${mb(afterLoop.rss.total)} `
+  + `(${afterLoop.rss.parts.join(', ')})\n    ratio to after start-up ${growth.toFixed(2)}; `
+  + `goal within ±10 %: ${Math.abs(growth - 1) <= 0.1 ? 'holds' : 'NOT MET'}`);
+
+console.log('');
 for (const line of await translationPassFigures()) console.log(line);
+console.log('\nRanking pass (goal: full filter set median ≤ 1 ms and p99 ≤ 5 ms with 500 stored interventions, median ≤ 3 ms with 5,000)');
+for (const line of await rankingFigures()) console.log(line);

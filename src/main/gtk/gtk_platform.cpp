@@ -2,6 +2,8 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtk/gtk.h>
 
+#include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -31,18 +33,51 @@ GObjectPtr<GdkPixbuf> pixbuf_from_png(const std::string& png) {
 }
 
 // The logo is 1024 pixels square; X servers refuse an icon property that
-// large, so the window gets a set of smaller copies to pick from.
-void set_window_icon(GtkWindow* window, const std::string& png) {
-    auto logo = pixbuf_from_png(png);
-    if (!logo) return;
+// large, so the window gets a set of smaller copies to pick from. Each copy
+// is scaled from the one before it, which reads far fewer pixels than
+// scaling every one from the full logo.
+std::vector<GObjectPtr<GdkPixbuf>> icon_sizes(const std::string& png) {
     std::vector<GObjectPtr<GdkPixbuf>> sizes;
-    GList* list = nullptr;
+    auto source = pixbuf_from_png(png);
     for (int size : {256, 128, 64, 48, 32, 16}) {
-        sizes.emplace_back(gdk_pixbuf_scale_simple(logo.get(), size, size, GDK_INTERP_BILINEAR));
-        if (sizes.back()) list = g_list_append(list, sizes.back().get());
+        if (!source) break;
+        GObjectPtr<GdkPixbuf> copy(gdk_pixbuf_scale_simple(source.get(), size, size, GDK_INTERP_BILINEAR));
+        if (!copy) break;
+        source.reset(GDK_PIXBUF(g_object_ref(copy.get())));
+        sizes.push_back(std::move(copy));
     }
-    gtk_window_set_icon_list(window, list);
-    g_list_free(list);
+    return sizes;
+}
+
+// Expanding, decoding and scaling the logo takes about a tenth of a second:
+// it runs on a worker thread so the event loop is free to serve the page
+// meanwhile, and the icon is set when it is ready. The task holds a reference
+// to the window, so a window closed before then is simply left alone.
+struct IconJob {
+    std::function<std::string()> read_png;
+    std::vector<GObjectPtr<GdkPixbuf>> sizes;
+};
+
+void set_window_icon_soon(GtkWindow* window, const std::function<std::string()>& read_png) {
+    if (!read_png) return;
+    GObjectPtr<GTask> task(g_task_new(window, nullptr, [](GObject* source, GAsyncResult* result, gpointer) {
+        auto* job = static_cast<IconJob*>(g_task_propagate_pointer(G_TASK(result), nullptr));
+        if (!job) return;
+        std::unique_ptr<IconJob> owned(job);
+        GList* list = nullptr;
+        for (auto& size : owned->sizes) list = g_list_append(list, size.get());
+        if (list) gtk_window_set_icon_list(GTK_WINDOW(source), list);
+        g_list_free(list);
+    }, nullptr));
+    auto job = std::make_unique<IconJob>();
+    job->read_png = read_png;
+    g_task_set_task_data(task.get(), job.release(), [](gpointer p) { delete static_cast<IconJob*>(p); });
+    g_task_run_in_thread(task.get(), [](GTask* t, gpointer, gpointer data, GCancellable*) {
+        auto* input = static_cast<IconJob*>(data);
+        auto done = std::make_unique<IconJob>();
+        done->sizes = icon_sizes(input->read_png());
+        g_task_return_pointer(t, done.release(), [](gpointer p) { delete static_cast<IconJob*>(p); });
+    });
 }
 
 class GtkPlatform final : public Platform {
@@ -92,9 +127,7 @@ public:
         const std::string start = session.origin + std::string(kStartPath);
         webkit_web_view_load_uri(session.view, start.c_str());
         gtk_widget_grab_focus(view);
-        // Decoding and scaling the logo takes a while; the page process is
-        // already starting by now.
-        set_window_icon(session.window, setup.icon_png);
+        set_window_icon_soon(session.window, setup.icon_png);
         gtk_widget_show_all(window);
         gtk_main();
     }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "gobject_ptr.h"
 #include "platform.h"
 
 namespace kalvira {
@@ -18,6 +19,14 @@ struct WebSession {
     WebKitWebView* view = nullptr;
     gint64 last_reload_us = 0; // when a crashed page was last reloaded
 };
+
+// The engine settings of the window's web-view (also used by the bare
+// web-view the benchmark measures the window against).
+GObjectPtr<WebKitSettings> new_web_view_settings();
+
+// The web engine context over `data_manager`, with the window's cache and
+// memory settings (also used by the bare web-view).
+GObjectPtr<WebKitWebContext> new_web_context(WebKitWebsiteDataManager* data_manager);
 
 // The web-view with its persistent profile, the asset scheme, the command
 // bridge and the navigation, permission and download rules. Throws
