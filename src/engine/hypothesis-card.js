@@ -1,11 +1,15 @@
 // The markup of one hypothesis card on the results screen. Every text comes
 // from the knowledge base or the form, so every text is escaped here.
 import { escapeHtml } from '../frame/escape.js';
+import { localizeLooseText } from '../frame/i18n.js';
 import { expectsMeasurement, quickCompareIds } from '../interventions/quick-compare.js';
 import { resultsText } from './results-texts.js';
 import { asArray, asTrimmedText as asText } from '../knowledge/values.js';
 
 const present = (values) => values.map(asText).filter(Boolean);
+// Reasons, element names and the engine's own step texts are fixed Italian
+// values: each is put in the interface language before the parts are joined.
+const localized = (values) => present(values).map((value) => localizeLooseText(value));
 // Values passed to inline handlers as JavaScript string literals.
 const jsString = (value) => escapeHtml(JSON.stringify(String(value)));
 
@@ -41,10 +45,13 @@ function stateBadge(state) {
 function header(hypothesis, position, open) {
   const badges = [probabilityBadge(hypothesis.probabilita), stateBadge(hypothesis._state)];
   if (isCanonical(hypothesis)) badges.push(`<span class="badge badge-accent">${escapeHtml(resultsText('canonical'))}</span>`);
-  const origin = present([hypothesis._blockLabel, hypothesis._elemento]).join(' · ');
+  const origin = localized([hypothesis._blockLabel, hypothesis._elemento]).join(' · ');
   const fits = present([...asArray(hypothesis._brands).slice(0, 2), ...asArray(hypothesis._models).slice(0, 2)]);
-  const reasons = present(asArray(hypothesis._applicability)).slice(0, 3);
-  return `<div class="ipotesi-header" onclick="toggleIpotesi(${position})">`
+  const reasons = localized(asArray(hypothesis._applicability)).slice(0, 3);
+  // A header is the card's button: focusable, answering Enter and Space, and
+  // saying whether the card is open.
+  return `<div class="ipotesi-header" role="button" tabindex="0" aria-expanded="${open}"`
+    + ` aria-controls="ip-${position}-body" onclick="toggleIpotesi(${position})">`
     + `<div class="ipotesi-headline"><div class="ipotesi-badges">${badges.join('')}</div>`
     + `<span class="ipotesi-arrow">${open ? '▲' : '▼'}</span></div>`
     + (origin ? `<div class="ipotesi-origin">${escapeHtml(origin)}</div>` : '')
@@ -64,9 +71,8 @@ function labelled(css, labelKey, value) {
 
 function checkHtml(check, position) {
   const step = asText(check?.step);
-  const expected = asText(check?.valore_atteso);
-  const anomalous = asText(check?.valore_anomalo);
-  const instrument = asText(check?.strumento);
+  const [expected, anomalous, instrument] = [check?.valore_atteso, check?.valore_anomalo, check?.strumento]
+    .map((value) => localizeLooseText(asText(value)));
   const ids = quickCompareIds(position, step);
   // A reading such as "Contatto chiuso" is checked by eye, not measured.
   const compare = expectsMeasurement(check)
@@ -77,7 +83,8 @@ function checkHtml(check, position) {
     : '';
   return `<li class="check-item"><input type="checkbox" id="${escapeHtml(`chk-${position}-${step}`)}">`
     + '<div class="check-body">'
-    + `<label for="${escapeHtml(`chk-${position}-${step}`)}" class="check-action">${escapeHtml(check?.azione)}</label>`
+    + `<label for="${escapeHtml(`chk-${position}-${step}`)}" class="check-action">${
+      escapeHtml(localizeLooseText(asText(check?.azione)))}</label>`
     + (instrument ? `<div class="check-tool">🔧 ${escapeHtml(instrument)}</div>` : '')
     + (expected ? `<div class="check-expected">${escapeHtml(resultsText('expected') + expected)}</div>` : '')
     + (anomalous ? `<div class="check-anomalous">${escapeHtml(resultsText('anomalous') + anomalous)}</div>` : '')
@@ -91,7 +98,7 @@ function sparePartHtml(part) {
   const criticality = asText(part?.criticita);
   return '<li class="ricambio-item">'
     + `<strong>${escapeHtml(part?.descrizione)}</strong>`
-    + (code ? ` <code class="ricambio-code mono" title="${escapeHtml(resultsText('clickToCopy'))}"`
+    + (code ? ` <code class="ricambio-code mono" role="button" tabindex="0" title="${escapeHtml(resultsText('clickToCopy'))}"`
       + ` onclick="copyRicambioCode(${jsString(code)})">${escapeHtml(code)}</code>` : '')
     + (lead !== null && lead !== undefined && lead !== ''
       ? ` <span class="ricambio-lead">${escapeHtml(resultsText('leadTime', { days: lead }))}</span>` : '')
@@ -109,11 +116,13 @@ function body(hypothesis, position, extras) {
     parts.push(labelled('ipotesi-test', 'discriminatingTest', asText(test.azione)));
     if (asText(test.strumento)) parts.push(labelled('ipotesi-test-tool', 'instrument', asText(test.strumento)));
   }
-  const exclusions = present(asArray(hypothesis._strongExclusions));
+  const exclusions = localized(asArray(hypothesis._strongExclusions));
   if (exclusions.length) parts.push(labelled('ipotesi-exclusions', 'excludedBy', exclusions.join(' · ')));
   const checks = asArray(hypothesis.verifica);
   if (checks.length) parts.push(`<ol class="check-list">${checks.map((c) => checkHtml(c, position)).join('')}</ol>`);
-  if (asText(hypothesis.esclusione)) parts.push(labelled('ipotesi-ruleout', 'quickRuleOut', asText(hypothesis.esclusione)));
+  if (asText(hypothesis.esclusione)) {
+    parts.push(labelled('ipotesi-ruleout', 'quickRuleOut', localizeLooseText(asText(hypothesis.esclusione))));
+  }
   if (hypothesis._hasTree) {
     parts.push(`<div class="tree-box"><div class="tree-box-title">${escapeHtml(resultsText('guidedPath'))}</div>`
       + `<div id="tree-nav-${position}" class="tree-nav"></div></div>`);
@@ -150,5 +159,5 @@ export function hypothesisCardHtml(hypothesis, position, { open = false, extras 
   if (hypothesis._state === 'esclusa') classes.push('ipotesi-excluded');
   if (isCanonical(hypothesis)) classes.push('ipotesi-canonical');
   return `<div id="ip-${position}" class="${classes.join(' ')}">${header(hypothesis, position, open)}`
-    + `<div class="ipotesi-body">${body(hypothesis, position, extras)}</div></div>`;
+    + `<div id="ip-${position}-body" class="ipotesi-body">${body(hypothesis, position, extras)}</div></div>`;
 }

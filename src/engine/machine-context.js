@@ -1,5 +1,6 @@
 // The box under the machine field: what was recognised, and the chips of
-// the components installed on the recognised machine.
+// the components installed on the recognised machine. Machine, site and
+// component names are the registry's own and are shown as written.
 import { escapeHtml } from '../frame/escape.js';
 import { knowledgeState } from '../knowledge/state.js';
 import { CONTEXT_FIELD_IDS, fieldValue } from './intake-fields.js';
@@ -15,7 +16,8 @@ export const MACHINE_CONTEXT_TEXTS = {
 };
 
 export function compatibleMachinesMessage(count) {
-  return `${count} macchine compatibili. Continua a digitare o scansiona il codice completo.`;
+  const machines = count === 1 ? 'macchina compatibile' : 'macchine compatibili';
+  return `${count} ${machines}. Continua a digitare o scansiona il codice completo.`;
 }
 
 const joinParts = (parts) => parts.map((p) => String(p ?? '').trim()).filter(Boolean).join(' · ');
@@ -24,10 +26,10 @@ function machineCardHtml(machine) {
   const line = joinParts([machine.asset_code, machine.cliente, machine.sito, machine.area]);
   return '<div class="machine-card">'
     + '<div class="machine-card-head">'
-    + `<strong class="machine-name">${escapeHtml(machine.name)}</strong>`
+    + `<strong class="machine-name" translate="no">${escapeHtml(machine.name)}</strong>`
     + `<span class="badge badge-accent mono">${escapeHtml(machine.asset_code)}</span>`
     + '</div>'
-    + (line ? `<div class="meta-line">${escapeHtml(line)}</div>` : '')
+    + (line ? `<div class="meta-line" translate="no">${escapeHtml(line)}</div>` : '')
     + `<p class="field-note">${escapeHtml(MACHINE_CONTEXT_TEXTS.componentNote)}</p>`
     + '</div>';
 }
@@ -40,8 +42,8 @@ function componentChipHtml(component, selectedId) {
   return `<button type="button" class="component-chip${selected ? ' selected' : ''}"`
     + ` data-component-id="${escapeHtml(component.id)}" aria-pressed="${selected}"`
     + ' onclick="applyMachineComponent(this.dataset.componentId)">'
-    + `<span class="component-chip-title">${escapeHtml(component.quick_label || component.label || component.component_type)}</span>`
-    + (detail ? `<span class="component-chip-detail">${escapeHtml(detail)}</span>` : '')
+    + `<span class="component-chip-title" translate="no">${escapeHtml(component.quick_label || component.label || component.component_type)}</span>`
+    + (detail ? `<span class="component-chip-detail" translate="no">${escapeHtml(detail)}</span>` : '')
     + '</button>';
 }
 

@@ -35,6 +35,6 @@ export function renderFastLane(list) {
     + `<p class="fastlane-action">${escapeHtml(action)}</p>`
     + '<div class="btn-row">'
     + `<button type="button" class="btn btn-primary btn-sm" onclick="selectCausa(${position})">${escapeHtml(t('use_hypothesis'))}</button>`
-    + `<button type="button" class="btn btn-secondary btn-sm" onclick="toggleIpotesi(${position})">${escapeHtml(t('open_details'))}</button>`
+    + `<button type="button" class="btn btn-secondary btn-sm" onclick="openIpotesi(${position})">${escapeHtml(t('open_details'))}</button>`
     + '</div></div>';
 }

@@ -7,7 +7,7 @@ import { loadIpotesi } from './ranking.js';
 import { chiudiConCausa, chiudiSenzaCausa, selectCausa } from './results-closing.js';
 import { renderFastLane } from './results-fastlane.js';
 import {
-  copyRicambioCode, escludiIpotesi, renderIpotesi, showMoreIpotesi, toggleIpotesi,
+  copyRicambioCode, escludiIpotesi, openIpotesi, renderIpotesi, showMoreIpotesi, toggleIpotesi,
 } from './results-list.js';
 import { cancelRankingPasses, resultsState } from './results-state.js';
 import { updateSummary } from './results-summary.js';
@@ -24,6 +24,7 @@ export const RESULTS_FUNCTIONS = {
   renderIpotesi,
   showMoreIpotesi,
   toggleIpotesi,
+  openIpotesi,
   selectCausa,
   escludiIpotesi,
   chiudiConCausa,

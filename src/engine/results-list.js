@@ -65,12 +65,26 @@ export function showMoreIpotesi() {
   renderIpotesi(engineState.currentIpotesi);
 }
 
-export function toggleIpotesi(position) {
-  const card = document.getElementById(`ip-${position}`);
-  if (!card) return;
-  const open = card.classList.toggle('open');
+function setCardOpen(card, open) {
+  card.classList.toggle('open', open);
   const arrow = card.querySelector('.ipotesi-arrow');
   if (arrow) arrow.textContent = open ? '▲' : '▼';
+  card.querySelector('.ipotesi-header')?.setAttribute('aria-expanded', String(open));
+}
+
+export function toggleIpotesi(position) {
+  const card = document.getElementById(`ip-${position}`);
+  if (card) setCardOpen(card, !card.classList.contains('open'));
+}
+
+// "Open details": the card opens (an open one stays open), comes into view
+// and takes the focus on its header, so Tab goes on into its checks.
+export function openIpotesi(position) {
+  const card = document.getElementById(`ip-${position}`);
+  if (!card) return;
+  setCardOpen(card, true);
+  card.scrollIntoView({ block: 'start' });
+  card.querySelector('.ipotesi-header')?.focus({ preventScroll: true });
 }
 
 // Why the technician ruled it out, for the assistant's second opinion.

@@ -3,8 +3,11 @@
 // three field checks in a safe order (look first, measure live only with
 // insulated probes, open up only with the supply isolated).
 
+import { frameState } from '../frame/state.js';
+import { FAULT_TREE_STATICO_EN } from './static-fallback-en.js';
+
 // Each check is [azione, strumento, valore_atteso, valore_anomalo].
-const FAULT_TREE_STATICO = {
+export const FAULT_TREE_STATICO = {
   cottura: {
     blocco: [
       {
@@ -425,8 +428,11 @@ const FALLBACK_SYMPTOM = 'blocco';
 
 const own = (table, key) => (typeof key === 'string' && Object.hasOwn(table, key) ? table[key] : undefined);
 
-function pickList(tipo, sintomo) {
-  const table = own(FAULT_TREE_STATICO, tipo) ?? FAULT_TREE_STATICO[FALLBACK_TYPE];
+const TREES = { it: FAULT_TREE_STATICO, en: FAULT_TREE_STATICO_EN };
+
+function pickList(tipo, sintomo, lang) {
+  const tree = own(TREES, lang) ?? FAULT_TREE_STATICO;
+  const table = own(tree, tipo) ?? tree[FALLBACK_TYPE];
   return own(table, sintomo) ?? own(table, FALLBACK_SYMPTOM) ?? Object.values(table)[0] ?? [];
 }
 
@@ -442,8 +448,9 @@ function toHypothesis(row) {
   };
 }
 
-// Fresh records on every call: the results screen annotates them.
-export function getFaultTreeStatico(tipo, sintomo) {
-  return pickList(tipo, sintomo).map(toHypothesis);
+// Fresh records on every call, in the interface language: the results
+// screen annotates them.
+export function getFaultTreeStatico(tipo, sintomo, lang = frameState.currentLang) {
+  return pickList(tipo, sintomo, lang).map(toHypothesis);
 }
 

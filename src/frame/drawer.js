@@ -1,15 +1,28 @@
-// The slide-in menu.
+// The slide-in menu. While open it holds the focus; Escape closes it and
+// the focus goes back to the menu button.
+import { closeLayer, openLayer } from './keyboard.js';
 
 function backdrop() {
   return document.getElementById('nav-drawer-backdrop');
 }
 
+// A closed menu is inert at once: while it fades out its entries can be
+// neither focused nor clicked.
 export function toggleNavDrawer() {
-  backdrop()?.classList.toggle('open');
+  const el = backdrop();
+  if (!el) return;
+  const open = el.classList.toggle('open');
+  el.inert = !open;
+  if (open) openLayer(el, closeNavDrawer);
+  else closeLayer(el);
 }
 
 export function closeNavDrawer() {
-  backdrop()?.classList.remove('open');
+  const el = backdrop();
+  if (!el) return;
+  el.classList.remove('open');
+  el.inert = true;
+  closeLayer(el);
 }
 
 // Only a click on the dimmed area itself closes the menu; clicks on the

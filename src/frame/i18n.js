@@ -66,25 +66,46 @@ export function t(key, lang = frameState.currentLang) {
   return texts[lang] ?? texts[DEFAULT_LANG] ?? key;
 }
 
-// The Italian form of a count pattern, as a whole-text expression: the
-// digits are captured, and any white space may follow them.
+// The Italian form of a pattern, as a whole-text expression: `{N}` captures
+// a run of digits (any white space may follow it when a word comes next),
+// `{V}` captures any text.
+const PLACEHOLDER = /\{([NV])\}/g;
+
 function patternExpression(form) {
-  const [before, after] = form.split('{N}');
-  return new RegExp(`^${escapeRegExp(before)}(\\d+)${escapeRegExp(after).replace(/^ /, '\\s+')}$`);
+  const pieces = form.split(PLACEHOLDER);
+  let source = '';
+  for (let i = 0; i < pieces.length; i += 1) {
+    if (i % 2 === 0) {
+      const literal = escapeRegExp(pieces[i]);
+      source += pieces[i - 1] === 'N' ? literal.replace(/^ /, '\\s+') : literal;
+    } else {
+      source += pieces[i] === 'N' ? '(\\d+)' : '(.+?)';
+    }
+  }
+  return new RegExp(`^${source}$`, 's');
 }
 
-const COUNT_PATTERNS = TEXT_PATTERNS.map((row) => ({ row, expression: patternExpression(row.it) }));
-const HAS_DIGIT = /\d/;
+const COUNT_PATTERNS = TEXT_PATTERNS.map((row) => ({
+  row, expression: patternExpression(row.it), count: row.it.match(PLACEHOLDER)?.indexOf('{N}') ?? -1,
+}));
 
+// The values go back into the form in the order they were found.
+function fillForm(form, values) {
+  let next = 0;
+  return form.replace(PLACEHOLDER, () => values[next++] ?? '');
+}
+
+// `itOne` / `enOne`: the form for a count of one, where the sentence has one.
 function translateCount(text, lang) {
-  // In Italian a count text already reads as it should.
-  if (lang === DEFAULT_LANG || !HAS_DIGIT.test(text)) return text;
-  for (const { row, expression } of COUNT_PATTERNS) {
+  for (const { row, expression, count } of COUNT_PATTERNS) {
     const match = expression.exec(text);
     if (!match) continue;
-    const count = match[1];
-    const form = (Number(count) === 1 && row[`${lang}One`]) || row[lang];
-    return form ? form.replace('{N}', count) : text;
+    const values = match.slice(1);
+    const one = count >= 0 && Number(values[count]) === 1;
+    // An Italian text reads as it should, but for a count of one.
+    if (lang === DEFAULT_LANG && !(one && row.itOne)) return text;
+    const form = (one && row[`${lang}One`]) || row[lang];
+    return form ? fillForm(form, values) : text;
   }
   return text;
 }

@@ -2,6 +2,7 @@
 // showing the current language and a menu with one entry per language.
 import { AVAILABLE_LANGS, findLang } from './languages.js';
 import { setLanguage } from './language-change.js';
+import { closeLayer, openLayer } from './keyboard.js';
 import { frameState } from './state.js';
 
 function langMenu() {
@@ -15,7 +16,7 @@ function langOption(lang) {
   button.dataset.lang = lang.code;
   button.textContent = `${lang.flag} ${lang.label}`;
   button.addEventListener('click', () => {
-    langMenu()?.classList.remove('show');
+    closeLangMenu();
     setLanguage(lang.code);
   });
   return button;
@@ -37,6 +38,20 @@ export function initLangSelector() {
   updateLangSelector();
 }
 
+function closeLangMenu() {
+  const menu = langMenu();
+  menu?.classList.remove('show');
+  closeLayer(menu);
+}
+
+// The menu takes the focus while open; Escape closes it.
 export function toggleLangMenu() {
-  langMenu()?.classList.toggle('show');
+  const menu = langMenu();
+  if (!menu) return;
+  if (!menu.classList.toggle('show')) {
+    closeLayer(menu);
+    return;
+  }
+  const current = menu.querySelector('.lang-option.active');
+  openLayer(menu, closeLangMenu, current);
 }

@@ -3,6 +3,7 @@
 // from the steps before it may start early and run alongside them; its turn
 // then waits for the work already under way.
 import { bindNavDrawer } from './drawer.js';
+import { bindKeyboard } from './keyboard.js';
 import { getInitialLang } from './i18n.js';
 import { initLangSelector } from './language-selector.js';
 import { removeServiceWorkers } from './service-workers.js';
@@ -106,6 +107,7 @@ export function initialiseFrame() {
   openDB().catch(() => {});
   prefetchKnowledgeBase();
   interventionsState.diagnosticTimerState = createDiagnosticTimerState();
+  bindKeyboard();
   window.addEventListener('load', () => desktopUpdateCheck());
   whenDocumentReady(() => {
     runStartup().catch((err) => console.error('Start-up failed', err));

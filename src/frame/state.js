@@ -4,9 +4,9 @@ export const frameState = {
   currentLang: 'it',
 };
 
-// Bookkeeping of the translation passes. The two maps remember, for each
-// text node and each element's placeholder a pass has rewritten, the text it
-// started from and the text it wrote; while the page still shows what the
+// Bookkeeping of the translation passes. The maps remember, for each text
+// node and each translated attribute (placeholder, title, aria-label) a pass
+// has rewritten, the text it started from and the text it wrote; while the page still shows what the
 // pass wrote, the next pass translates the original again, so switching
 // back to a language restores its own wording.
 export const translationState = {
@@ -14,5 +14,5 @@ export const translationState = {
   frameRequest: null,
   observer: null,
   shownTexts: new WeakMap(),
-  shownPlaceholders: new WeakMap(),
+  shownAttributes: { placeholder: new WeakMap(), title: new WeakMap(), 'aria-label': new WeakMap() },
 };

@@ -1,4 +1,7 @@
-// The one-line notice at the bottom of the window.
+// The one-line notice at the bottom of the window, in the interface
+// language from its first frame.
+import { localizeLooseText } from './i18n.js';
+
 export const TOAST_DURATION_MS = 2500;
 
 // Each call schedules its own removal and none is cancelled, so a notice
@@ -6,7 +9,7 @@ export const TOAST_DURATION_MS = 2500;
 export function toast(msg) {
   const el = document.getElementById('toast');
   if (!el) return;
-  el.textContent = String(msg ?? '');
+  el.textContent = localizeLooseText(String(msg ?? ''));
   el.classList.add('show');
   setTimeout(() => el.classList.remove('show'), TOAST_DURATION_MS);
 }

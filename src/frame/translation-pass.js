@@ -1,5 +1,6 @@
-// Translation of everything the page shows: keyed elements, placeholders
-// and every visible text node, in the current language. A pass visits the
+// Translation of everything the page shows: keyed elements, placeholders,
+// tooltips, accessible names and every visible text node, in the current
+// language. A pass visits the
 // whole body, so passes are coalesced to one per display frame and write
 // only what actually changes.
 import { localizeLooseText, t } from './i18n.js';
@@ -46,10 +47,18 @@ function translateKeyedElements(body) {
   }
 }
 
-function translatePlaceholders(body) {
-  for (const el of body.querySelectorAll('[placeholder]')) {
-    const next = retranslate(translationState.shownPlaceholders, el, el.getAttribute('placeholder'));
-    if (next !== null) el.setAttribute('placeholder', next);
+// Placeholders, tooltips and accessible names read like the text around
+// them; an element the technician's text sits in keeps its attributes.
+const TRANSLATED_ATTRIBUTES = ['placeholder', 'title', 'aria-label'];
+
+function translateAttributes(body) {
+  for (const name of TRANSLATED_ATTRIBUTES) {
+    const memory = translationState.shownAttributes[name];
+    for (const el of body.querySelectorAll(`[${name}]`)) {
+      if (el.closest('[translate="no"]')) continue;
+      const next = retranslate(memory, el, el.getAttribute(name));
+      if (next !== null) el.setAttribute(name, next);
+    }
   }
 }
 
@@ -79,7 +88,7 @@ export function applyTranslations() {
     const { body } = document;
     if (!body) return;
     translateKeyedElements(body);
-    translatePlaceholders(body);
+    translateAttributes(body);
     translateTextNodes(body);
   } finally {
     // The pass's own writes are already translated: dropping their records
@@ -102,6 +111,8 @@ export function initTranslationObserver() {
   const observer = new MutationObserver(() => {
     if (!translationState.running) queueTranslationPass();
   });
-  observer.observe(document.body, { childList: true, characterData: true, subtree: true });
+  observer.observe(document.body, {
+    childList: true, characterData: true, subtree: true, attributeFilter: TRANSLATED_ATTRIBUTES,
+  });
   translationState.observer = observer;
 }

@@ -18,7 +18,7 @@ function draftRicambi(draft = interventionsState.chiusuraData) {
 // A chip is removed by its position, so two equal parts are two chips.
 function chipHtml(text, index) {
   return `<button type="button" class="chip ricambio-chip" data-index="${index}"`
-    + ` onclick="removeRicambio(Number(this.dataset.index))">${escapeHtml(text)} ✕</button>`;
+    + ` onclick="removeRicambio(Number(this.dataset.index))"><span translate="no">${escapeHtml(text)}</span> ✕</button>`;
 }
 
 export function renderRicambi() {

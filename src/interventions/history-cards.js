@@ -20,7 +20,7 @@ export function storicoCardHtml(record) {
   const tipo = tipoLabel(record?.tipo_impianto) || HISTORY_TEXTS.genericType;
   const faultId = fieldText(record?.canonical_fault_id);
   return `<div class="card storico-card" role="button" tabindex="0" data-intervento-id="${escapeHtml(fieldText(record?.id))}"`
-    + ' onclick="viewIntervento(this.dataset.interventoId)" onkeydown="if (event.key === \'Enter\') this.click()">'
+    + ' onclick="viewIntervento(this.dataset.interventoId)">'
     + '<div class="storico-card-head">'
     + `<span class="badge ${tipoBadgeClass(record?.tipo_impianto)}">${escapeHtml(tipo)}</span>`
     + (faultId ? `<span class="badge badge-red mono">${escapeHtml(faultId)}</span>` : '')

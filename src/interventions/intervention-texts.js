@@ -38,5 +38,5 @@ export const BACKUP_TEXTS = Object.freeze({
   exported: 'Backup esportato',
   invalidFile: 'File non valido',
   importFailed: "Errore durante l'importazione",
-  imported: (count) => `Importati ${count} nuovi interventi`,
+  imported: (count) => (count === 1 ? 'Importato 1 nuovo intervento' : `Importati ${count} nuovi interventi`),
 });

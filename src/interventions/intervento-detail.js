@@ -1,4 +1,5 @@
 // The detail screen of one intervention and its deletion.
+import { closeLayer, openLayer } from '../frame/keyboard.js';
 import { navigateTo } from '../frame/navigation.js';
 import { toast } from '../frame/toast.js';
 import { HISTORY_TEXTS } from './intervention-texts.js';
@@ -42,12 +43,19 @@ function deleteOverlay() {
   return document.getElementById(DELETE_OVERLAY_ID);
 }
 
+// The question takes the focus on its safe answer, "Annulla"; Escape closes
+// it and the focus goes back to the delete button.
 export function openDeleteOverlay() {
-  deleteOverlay()?.classList.add('show');
+  const overlay = deleteOverlay();
+  if (!overlay) return;
+  overlay.classList.add('show');
+  openLayer(overlay, closeDeleteOverlay, overlay.querySelector('.btn-secondary'));
 }
 
 export function closeDeleteOverlay() {
-  deleteOverlay()?.classList.remove('show');
+  const overlay = deleteOverlay();
+  overlay?.classList.remove('show');
+  closeLayer(overlay);
 }
 
 // The photos go in the background; the anonymous case derived from the

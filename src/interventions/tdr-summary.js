@@ -45,7 +45,7 @@ export function summarizeTdr(records) {
 function rowHtml(group) {
   return `<div class="tdr-summary-row">`
     + `<div class="tdr-summary-type"><strong>${escapeHtml(group.label)}</strong>`
-    + `<span class="tdr-summary-count">${group.count} casi</span></div>`
+    + `<span class="tdr-summary-count">${group.count} ${group.count === 1 ? 'caso' : 'casi'}</span></div>`
     + `<div class="tdr-summary-average"><span class="badge badge-green mono">${formatElapsedCompact(group.averageMs)}</span>`
     + '<span class="tdr-summary-caption">TDR medio</span></div></div>';
 }

@@ -1,6 +1,7 @@
 // The diagnostic timer: the time from taking a job in hand (a new diagnosis)
 // to the confirmed diagnosis (entering the closing screen). It runs once,
 // freezes once, and only a reset or a new start brings it back to zero.
+import { localizeLooseText } from '../frame/i18n.js';
 import { interventionsState, createDiagnosticTimerState } from './state.js';
 import { formatElapsedCompact, formatElapsedVerbose } from './timer-format.js';
 
@@ -51,8 +52,11 @@ export function getDiagnosticElapsedMs() {
   return state.elapsedMs;
 }
 
+// Written every second: already in the interface language, so that no frame
+// shows the Italian line before the translation pass rewords it.
 function setText(el, text) {
-  if (el && el.textContent !== text) el.textContent = text;
+  const shown = localizeLooseText(text);
+  if (el && el.textContent !== shown) el.textContent = shown;
 }
 
 export function renderDiagnosticTimer() {

@@ -203,10 +203,10 @@ test('offline, queued cases wait in yellow; switched off, coming back online sen
   });
   try {
     await page.waitForFunction(() => JSON.parse(localStorage.getItem('kalvira_settings')).anonymous_case_last_sync_at);
-    assert.equal((await statusLine(page)).text, '1 casi in coda per la sync.');
+    assert.equal((await statusLine(page)).text, '1 caso in coda per la sync.');
     await context.setOffline(true);
     await page.evaluate(() => updateSharingStatusUI());
-    assert.deepEqual(await statusLine(page), { text: '1 casi in attesa.', colour: COLOURS.waiting, elements: 0 });
+    assert.deepEqual(await statusLine(page), { text: '1 caso in attesa.', colour: COLOURS.waiting, elements: 0 });
 
     await page.evaluate(() => toggleSettingsPanel());
     await pauseClock(page);

@@ -158,7 +158,7 @@ test('imported records with markup show as text in the list and the detail', asy
       foto: [],
     };
     await importFile(page, JSON.stringify({ interventi: [record] }));
-    await waitForToast(page, 'Importati 1 nuovi interventi');
+    await waitForToast(page, 'Importato 1 nuovo intervento');
     await page.evaluate(() => window.navigateTo('s5'));
     const card = page.locator('#storico-list .storico-card');
     assert.equal(await card.count(), 1);

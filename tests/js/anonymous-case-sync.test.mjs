@@ -239,14 +239,14 @@ describe('texts', () => {
     const on = { anonymous_case_sharing_enabled: true };
     const rows = [
       [{ settings: {}, queued: 3 }, 'Condivisione anonima disattivata.', 'Anonymous sharing disabled.', 'muted'],
-      [{ settings: on, queued: 1, offline: true }, '1 casi in attesa.', '1 case waiting.', 'waiting'],
+      [{ settings: on, queued: 1, offline: true }, '1 caso in attesa.', '1 case waiting.', 'waiting'],
       [{ settings: on, queued: 2, offline: true }, '2 casi in attesa.', '2 cases waiting.', 'waiting'],
       [{ settings: on, queued: 0, offline: true }, 'Offline: la sync riprenderà automaticamente.',
         'Offline: sync will resume automatically.', 'waiting'],
       [{ settings: { ...on, anonymous_case_last_error: 'http_502' }, queued: 2 },
         'Sync temporaneamente non disponibile.', 'Sync temporarily unavailable.', 'failed'],
       [{ settings: { ...on, anonymous_case_last_sync_at: '2026-03-05T14:07:00.000Z' }, queued: 1 },
-        '1 casi in coda per la sync.', '1 case queued for sync.', 'waiting'],
+        '1 caso in coda per la sync.', '1 case queued for sync.', 'waiting'],
       [{ settings: { ...on, anonymous_case_last_sync_at: 'ieri <b>sera</b> alle 9' } },
         'Ultima sync: ieri <b>sera</b> alle 9', 'Last sync: ieri <b>sera</b> alle 9', 'synced'],
       [{ settings: on }, 'Pronto a sincronizzare non appena un caso è idoneo.',

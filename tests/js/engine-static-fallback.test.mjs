@@ -2,7 +2,8 @@
 // list a type and symptom lead to, the exact titles, and complete checks.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { getFaultTreeStatico } from '../../src/engine/static-fallback.js';
+import { FAULT_TREE_STATICO, getFaultTreeStatico } from '../../src/engine/static-fallback.js';
+import { FAULT_TREE_STATICO_EN } from '../../src/engine/static-fallback-en.js';
 
 // [tipo, sintomo, [probabilita, causa]…] in the order they are offered.
 const LISTS = [
@@ -155,4 +156,36 @@ test('each call returns records of its own, which callers may annotate', () => {
   first[1].verifica.pop();
   first.pop();
   assert.deepEqual(getFaultTreeStatico('cottura', 'blocco'), pristine);
+});
+
+// The English lists are the Italian ones translated: same equipment types
+// and symptoms, same order, probabilities and number of checks, every text
+// filled in and none left in Italian.
+describe('in English', () => {
+  const ITALIAN = /\b(il|della|delle|con|che|verifica|misura|tensione|pressione|acqua|forno|scarico|carico|guasto|causa)\b/i;
+  const shape = (list) => list.map((h) => [h.probabilita, h.condizioni.length, h.verifica.length]);
+
+  test('every list of the Italian tree has its English counterpart', () => {
+    for (const [tipo, symptoms] of Object.entries(FAULT_TREE_STATICO)) {
+      assert.deepEqual(Object.keys(FAULT_TREE_STATICO_EN[tipo] ?? {}), Object.keys(symptoms), tipo);
+      for (const sintomo of Object.keys(symptoms)) {
+        const it = getFaultTreeStatico(tipo, sintomo, 'it');
+        const en = getFaultTreeStatico(tipo, sintomo, 'en');
+        assert.deepEqual(shape(en), shape(it), `${tipo}/${sintomo}`);
+        const texts = en.flatMap((h) => [h.causa, h.esclusione, ...h.condizioni,
+          ...h.verifica.flatMap((c) => [c.azione, c.strumento, c.valore_atteso, c.valore_anomalo])]);
+        for (const text of texts) {
+          assert.ok(typeof text === 'string' && text.trim(), `${tipo}/${sintomo}: empty text`);
+          assert.doesNotMatch(text, ITALIAN, `${tipo}/${sintomo}`);
+        }
+      }
+    }
+    assert.deepEqual(Object.keys(FAULT_TREE_STATICO_EN), Object.keys(FAULT_TREE_STATICO));
+  });
+
+  test('the language decides the list; an unknown language reads Italian', () => {
+    assert.match(getFaultTreeStatico('cottura', 'blocco', 'en')[0].causa, /^Gas ignition failure/);
+    assert.match(getFaultTreeStatico('cottura', 'blocco', 'fr')[0].causa, /^Mancata accensione gas/);
+    assert.match(getFaultTreeStatico('unknown', 'unknown', 'en')[0].causa, /^Control board in error/);
+  });
 });

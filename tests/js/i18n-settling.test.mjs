@@ -20,7 +20,9 @@ function knownTexts() {
   for (const pair of OVERLAY_PAIRS) pair.forEach((s) => texts.add(s));
   for (const row of Object.values(UI_STRINGS)) [row.it, row.en].forEach((s) => texts.add(s));
   for (const row of TEXT_PATTERNS) {
-    for (const form of Object.values(row)) ['1', '12'].forEach((n) => texts.add(form.replace('{N}', n)));
+    for (const form of Object.values(row)) {
+      ['1', '12'].forEach((n) => texts.add(form.replaceAll('{N}', n).replaceAll('{V}', 'Rational 3 s')));
+    }
   }
   return [...texts];
 }

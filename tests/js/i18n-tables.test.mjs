@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { EXACT_TEXT_TRANSLATIONS } from '../../src/frame/exact-texts.js';
+import { EXACT_TEXT_TRANSLATIONS, SCREEN_TEXTS } from '../../src/frame/exact-texts.js';
 import { OVERLAY_PAIRS } from '../../src/frame/i18n-overlay/pairs.js';
 import { AVAILABLE_LANGS } from '../../src/frame/languages.js';
 import { TEXT_PATTERNS } from '../../src/frame/text-patterns.js';
@@ -41,9 +41,12 @@ const SAME_IN_BOTH = [
   'RPM from inverter frequency', 'Scenario',
 ];
 
-test('exact texts: 192 rows, keyed by their Italian text but for ten', () => {
+// The 192 rows every build carries, then one row per text of the built
+// screens; a screen text never replaces one of the 192.
+test('exact texts: 192 rows and the screen texts, keyed by their Italian text but for ten', () => {
   const rows = Object.entries(EXACT_TEXT_TRANSLATIONS);
-  assert.equal(rows.length, 192);
+  assert.equal(rows.length, 192 + SCREEN_TEXTS.length);
+  assert.equal(new Set(SCREEN_TEXTS.map(([it]) => it)).size, SCREEN_TEXTS.length, 'a screen text appears once');
   for (const [key, row] of rows) assert.ok(filled(key) && filled(row.it) && filled(row.en), key);
 
   const otherwise = Object.fromEntries(rows.filter(([key, row]) => key !== row.it).map(([key, row]) => [key, [row.it, row.en]]));
@@ -55,12 +58,16 @@ test('exact texts: 192 rows, keyed by their Italian text but for ten', () => {
   }
 });
 
-test('count patterns carry one count in every form', () => {
-  assert.deepEqual(TEXT_PATTERNS.map((row) => row.it), [
-    '{N} casi', '{N} contenuti tecnici disponibili', 'Offline: {N} casi in attesa.', '{N} casi in coda per la sync.',
-  ]);
+test('patterns: the four count texts, and every form carries the placeholders of its Italian form', () => {
+  const forms = TEXT_PATTERNS.map((row) => row.it);
+  for (const form of ['{N} casi', '{N} contenuti tecnici disponibili', 'Offline: {N} casi in attesa.', '{N} casi in coda per la sync.']) {
+    assert.ok(forms.includes(form), form);
+  }
+  assert.equal(new Set(forms).size, forms.length, 'an Italian form appears once');
+  const placeholders = (form) => form.match(/\{[NV]\}/g) ?? [];
   for (const row of TEXT_PATTERNS) {
-    for (const form of Object.values(row)) assert.equal(form.split('{N}').length, 2, form);
+    assert.ok(placeholders(row.it).length > 0, row.it);
+    for (const form of Object.values(row)) assert.deepEqual(placeholders(form), placeholders(row.it), form);
   }
 });
 

@@ -50,7 +50,7 @@ export function describeAnonymousSyncError(code, lang = frameState.currentLang) 
 export const STATUS_TEXTS = {
   disabled: { it: () => 'Condivisione anonima disattivata.', en: () => 'Anonymous sharing disabled.' },
   offlineWaiting: {
-    it: (n) => `${n} casi in attesa.`,
+    it: (n) => `${n} ${n === 1 ? 'caso' : 'casi'} in attesa.`,
     en: (n) => `${n} ${n === 1 ? 'case' : 'cases'} waiting.`,
   },
   offlineIdle: {
@@ -58,7 +58,7 @@ export const STATUS_TEXTS = {
     en: () => 'Offline: sync will resume automatically.',
   },
   queued: {
-    it: (n) => `${n} casi in coda per la sync.`,
+    it: (n) => `${n} ${n === 1 ? 'caso' : 'casi'} in coda per la sync.`,
     en: (n) => `${n} ${n === 1 ? 'case' : 'cases'} queued for sync.`,
   },
   lastSync: { it: (time) => `Ultima sync: ${time}`, en: (time) => `Last sync: ${time}` },

@@ -1,0 +1,238 @@
+// The whole interface in English: every screen, and the states a technician
+// reaches on the built ones (form with its options, results with every card
+// open, closing form, history, detail, tools, menus, notices), scanned for
+// Italian words. Every screen of the page is visited by its id, so a screen
+// added later is scanned without touching this file. What the technician
+// typed sits under translate="no" and is not scanned.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import { ROOT } from './harness.mjs';
+import { useApp } from './frame-fixture.mjs';
+import { recordToasts, seedStores, toastsSeen } from './interventions-fixture.mjs';
+
+const app = useApp();
+
+// Italian words that are not English words, brand names or codes. Words
+// shared with English or found in codes ("a", "in", "con", "per", "non",
+// "come", "data", "area", "note", "volume", "media", "solo", "ore", "tempo",
+// "usa", "lo", "se", "del") are left out on purpose.
+const ITALIAN_WORDS = [
+  // grammar
+  'il', 'gli', 'della', 'delle', 'dello', 'degli', 'dei', 'nella', 'nelle', 'nel', 'sulla', 'sul',
+  'alla', 'alle', 'allo', 'dalla', 'una', 'che', 'questo', 'questa', 'quando', 'anche', 'oppure',
+  'già', 'gia', 'più', 'piu', 'perché', 'cosa', 'sono', 'prima', 'dopo', 'sempre', 'tutto', 'tutti',
+  'nessun', 'nessuna', 'senza', 'ancora', 'qui', 'tra', 'fra', 'ogni',
+  // interface
+  'apri', 'chiudi', 'salva', 'elimina', 'annulla', 'cerca', 'mostra', 'aggiungi', 'rimuovi', 'conferma', 'invia',
+  'indietro', 'avanti', 'scegli', 'inserisci', 'scrivi', 'seleziona', 'verificato', 'verificare',
+  'completati', 'completate', 'dettagli', 'dettaglio', 'storico', 'strumenti', 'impostazioni', 'lingua',
+  'ipotesi', 'diagnosi', 'sintomo', 'sintomi', 'intervento', 'interventi', 'cliente', 'impianto', 'ricambi',
+  'ricambio', 'causa', 'soluzione', 'chiusura', 'riepilogo', 'totale', 'mese', 'medie', 'medio',
+  'caso', 'casi', 'nuova', 'nuovo', 'foto', 'durata', 'sicurezza', 'costruttore', 'modello', 'famiglia', 'marchio',
+  'codice', 'compatibile', 'coerente', 'coerenze', 'aggancio', 'diretto', 'esatto', 'stato', 'valida', 'esclusa',
+  'debole', 'alta', 'bassa', 'manuali', 'manuale', 'percorso', 'guidata', 'guidato', 'rapida', 'rapido',
+  'facoltativo', 'opzionale', 'opzionali', 'contesto', 'filtri', 'filtro', 'risultati', 'nessuno', 'errore',
+  'salvato', 'eliminato', 'esportato', 'importati', 'segnala', 'grazie', 'attesa', 'disponibile',
+  // equipment and checks
+  'verifica', 'controlla', 'misura', 'scarico', 'carico', 'acqua', 'caldaia', 'forno', 'forni', 'sonda',
+  'resistenza', 'pompa', 'guasto', 'macchina', 'macchine', 'apparecchiatura', 'valvola', 'elettrovalvola',
+  'pressione', 'tensione', 'corrente', 'scheda', 'ventola', 'ghiaccio', 'freddo', 'caldo', 'lavaggio', 'cottura',
+  'bevande', 'temperatura', 'portata', 'riscaldamento', 'perdite', 'perdita', 'calcare', 'vapore', 'bruciatore',
+  'fiamma', 'accensione', 'interblocco', 'cappa', 'porta', 'guarnizione', 'scarica', 'targhetta', 'dosaggio',
+  'minuti', 'secondi', 'ispezione', 'campo', 'tecnico', 'tecnici', 'assente', 'guasta', 'bloccato',
+  'bloccata', 'intasata', 'atteso', 'anomalo', 'misurato', 'identificata', 'risolta', 'passo', 'successivo',
+  'utenze', 'accessi', 'rischi', 'residui', 'chimici', 'calore', 'idonei', 'messi', 'rese', 'sicure', 'lavastoviglie',
+];
+
+// The fault map and the machine and component registry ship as one file
+// for both languages, written in Italian: their own values may show as they
+// are (alone or joined by " · "), and nothing else.
+function singleLanguageValues() {
+  const values = new Set();
+  const collect = (value) => {
+    if (typeof value === 'string') values.add(value.trim());
+    else if (value && typeof value === 'object') Object.values(value).forEach(collect);
+  };
+  for (const file of ['data/core/map.json', 'data/context/machines.json', 'data/context/components.json']) {
+    collect(JSON.parse(readFileSync(path.join(ROOT, 'content', file), 'utf8')));
+  }
+  return [...values];
+}
+const SINGLE_LANGUAGE_VALUES = singleLanguageValues();
+
+// Texts (and attributes) shown on the page, outside translate="no", that
+// contain one of `words`; hidden elements are not shown and not scanned.
+function italianOnPage(page) {
+  return page.evaluate(({ words, dataValues }) => {
+    const dictionary = new Set(words);
+    const data = new Set(dataValues);
+    const found = [];
+    const italian = (text) => text.split(' · ').filter((part) => !data.has(part.trim())).join(' ')
+      .toLowerCase().split(/[^\p{L}]+/u).filter((w) => dictionary.has(w));
+    const shown = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== 'hidden';
+    const check = (text) => {
+      const hits = italian(text);
+      if (hits.length) found.push(`${text.trim()} [${hits.join(', ')}]`);
+    };
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
+      acceptNode: (node) => {
+        if (node.nodeType === Node.TEXT_NODE) return NodeFilter.FILTER_ACCEPT;
+        if (node.matches('script, style, [translate="no"]')) return NodeFilter.FILTER_REJECT;
+        return NodeFilter.FILTER_ACCEPT;
+      },
+    });
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (node.nodeType === Node.TEXT_NODE) {
+        if (node.parentElement && shown(node.parentElement)) check(node.data);
+      } else if (shown(node)) {
+        for (const name of ['placeholder', 'title', 'aria-label', 'alt']) {
+          const value = node.getAttribute(name);
+          if (value) check(`${value} (${name})`);
+        }
+      }
+    }
+    return found;
+  }, { words: ITALIAN_WORDS, dataValues: SINGLE_LANGUAGE_VALUES });
+}
+
+// Two display frames: the translation pass that follows a drawing has run.
+const settled = (page) => page.evaluate(() => new Promise((resolve) => {
+  requestAnimationFrame(() => requestAnimationFrame(resolve));
+}));
+
+// Runs the steps in order and gathers what each state shows in Italian.
+async function scanSteps(page, steps) {
+  const found = [];
+  for (const [state, step] of steps) {
+    await step(page);
+    await settled(page);
+    for (const text of await italianOnPage(page)) found.push(`${state}: ${text}`);
+  }
+  return found;
+}
+
+const navigate = (id) => (page) => page.evaluate((screen) => window.navigateTo(screen), id);
+const openAllCards = (page) => page.evaluate(() => {
+  for (const card of document.querySelectorAll('#ipotesi-list .ipotesi-card:not(.open)')) card.classList.add('open');
+});
+
+const RICH_RECORD = {
+  id: 7, tipo_impianto: 'cottura', sintomo: 'allarme', cliente: 'Trattoria Da Mario', impianto: 'Cucina',
+  machine_code: 'KIT-OVN-01', costruttore: 'Rational', modello: 'iCombi Pro', fault_code: 'Service 11',
+  canonical_fault_id: 'STD-HORECA-004', canonical_symptom: 'Service 11', causa: 'Sonda interrotta',
+  soluzione: 'Sostituita la sonda', note: 'Controllare tra un mese', durata: '2h', livello_isa95: 'L0',
+  diagnostic_tdr_ms: 125000, ricambi: ['Sonda PT100'], foto: [],
+  safety_precheck: { loto: true, epi: false, utilities: true, area: false },
+};
+
+test('the English interface shows no Italian on any screen or state', async () => {
+  await app.run(async (page) => {
+    await recordToasts(page);
+    const found = await scanSteps(page, [
+      ['home', async () => {}],
+      ['settings', (p) => p.click('.home-settings-btn')],
+      ['language menu', (p) => p.click('#lang-current')],
+      ['menu', (p) => p.click('#nav-menu-btn')],
+      ...(await page.evaluate(() => [...document.querySelectorAll('.screen')].map((el) => el.id)))
+        .map((id) => [`screen ${id}`, async (p) => {
+          await p.evaluate(() => window.closeNavDrawer());
+          await navigate(id)(p);
+        }]),
+      ['form', (p) => p.evaluate(() => window.startNuovaDiagnosi())],
+      ['form, refused start', (p) => p.evaluate(() => window.avviaDiagnosi())],
+      ['form, more context', (p) => p.click('#advanced-box > summary')],
+      ['form, partial machine code', (p) => p.fill('#ctx-machine', 'kit-')],
+      ['form, machine', (p) => p.fill('#ctx-machine', 'KIT-OVN-01')],
+      ['form, options', async (p) => {
+        for (const value of ['cottura', 'sicurezza', 'avvio', 'ricorrente']) await p.click(`#s2 .option-card[data-value="${value}"]`);
+        await p.check('#safety-precheck-loto');
+      }],
+      ['form, manufacturer', async (p) => {
+        await p.fill('#ctx-costruttore', 'Rational');
+        await p.evaluate(() => window.openManufacturerManual('ctx-costruttore'));
+      }],
+      ['form, fault code', (p) => p.fill('#ctx-faultcode', 'Service 11')],
+      ['results', async (p) => {
+        await p.click('#triage-next-btn');
+        await p.waitForFunction(() => document.querySelector('#ipotesi-list .ipotesi-card'));
+      }],
+      ['results, cards open', openAllCards],
+      ['results, guided path', async (p) => {
+        const option = p.locator('#ipotesi-list .tree-nav button').first();
+        if (await option.count()) await option.click();
+      }],
+      ['results, quick compare', async (p) => {
+        const input = p.locator('#ipotesi-list .qc-input').first();
+        await input.fill('3');
+        await input.dispatchEvent('change');
+      }],
+      ['results, excluded', (p) => p.locator('#ipotesi-list .ipotesi-card').last().locator('.btn-danger').click()],
+      ['results, more', async (p) => {
+        const more = p.locator('#ipotesi-list .show-more-card button');
+        if (await more.count()) await more.click();
+        await openAllCards(p);
+      }],
+      ['results, ruled out by brand, model and part', async (p) => {
+        await p.evaluate(() => window.startNuovaDiagnosi());
+        await p.click('#s2 .option-card[data-value="lavaggio"]');
+        await p.click('#s2 .option-card[data-value="acqua"]');
+        await p.click('#advanced-box > summary');
+        await p.fill('#ctx-componente', 'pompa scarico');
+        await p.fill('#ctx-costruttore', 'Hobart');
+        await p.fill('#ctx-modello', 'AM900');
+        await p.click('#triage-next-btn');
+        await p.waitForFunction(() => document.querySelector('#ipotesi-list .ipotesi-card'));
+        await p.evaluate(() => {
+          while (document.querySelector('#ipotesi-list .show-more-card')) window.showMoreIpotesi();
+        });
+        await openAllCards(p);
+        assert.ok(await p.locator('#ipotesi-list .ipotesi-exclusions').count() > 0, 'some card is ruled out');
+      }],
+      ['built-in hypotheses', async (p) => {
+        await p.evaluate(() => window.startNuovaDiagnosi());
+        await p.click('#s2 .option-card[data-value="cottura"]');
+        await p.click('#triage-next-btn');
+        await p.waitForFunction(() => document.querySelector('#ipotesi-list .ipotesi-card'));
+        await openAllCards(p);
+      }],
+      ['closing form', (p) => p.locator('#ip-0 .ipotesi-actions .btn').first().click()],
+      ['closing form, part', async (p) => {
+        await p.fill('#ricambio-input', 'Sonda PT100');
+        await p.keyboard.press('Enter');
+        await p.click('#s4 .option-card[data-value="2h"]');
+      }],
+      ['closing form, saved', (p) => p.click('#s4 [onclick="salvaIntervento()"]')],
+      ['history', async (p) => {
+        await seedStores(p, { interventi: [RICH_RECORD, ...await p.evaluate(() => JSON.parse(localStorage.getItem('kalvira_interventi')))] });
+        await navigate('s5')(p);
+      }],
+      ['history, nothing found', (p) => p.fill('#search-input', 'zzzz')],
+      ['detail', (p) => p.evaluate(() => window.viewIntervento(7))],
+      ['delete question', (p) => p.evaluate(() => window.openDeleteOverlay())],
+      ['deleted', (p) => p.evaluate(() => window.eliminaIntervento())],
+      ['tools', navigate('s7')],
+    ]);
+    for (const text of await toastsSeen(page)) {
+      const hits = await page.evaluate(({ words, value }) => {
+        const dictionary = new Set(words);
+        return value.toLowerCase().split(/[^\p{L}]+/u).filter((w) => dictionary.has(w));
+      }, { words: ITALIAN_WORDS, value: text });
+      if (hits.length) found.push(`notice: ${text} [${hits.join(', ')}]`);
+    }
+    assert.deepEqual(found, []);
+  }, { contextOptions: { locale: 'en-GB' } });
+});
+
+// The scan itself must see Italian where there is some, or it proves nothing.
+test('the same scan finds the Italian of the Italian interface', async () => {
+  await app.run(async (page) => {
+    const found = await scanSteps(page, [
+      ['home', async () => {}],
+      ['form', (p) => p.evaluate(() => window.startNuovaDiagnosi())],
+    ]);
+    assert.ok(found.some((text) => text.startsWith('home: Storico interventi')), found.join('\n'));
+    assert.ok(found.some((text) => text.startsWith('form: Che sintomo stai vedendo?')), found.join('\n'));
+  });
+});

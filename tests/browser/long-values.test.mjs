@@ -1,0 +1,76 @@
+// Values of 5,000 characters without a single break (a machine code, a
+// site, a model, a pasted cause) wrap inside the window: no screen of the
+// diagnosis loop grows wider than the window.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { useApp } from './frame-fixture.mjs';
+import { seedStores } from './interventions-fixture.mjs';
+
+const app = useApp();
+
+const LONG = (prefix) => `${prefix}${'X7'.repeat(2500)}`.slice(0, 5000);
+
+// The page's width, and any shown element of the active screen (or an open
+// layer) that reaches past the right edge of the window.
+const overflow = (page) => page.evaluate(() => {
+  const width = document.documentElement.clientWidth;
+  const roots = [document.querySelector('.screen.active'), ...document.querySelectorAll('.overlay.show')];
+  const wide = [];
+  for (const root of roots) {
+    for (const el of [root, ...root.querySelectorAll('*')]) {
+      const box = el.getBoundingClientRect();
+      if (box.width > 0 && box.right > width + 1) wide.push(`${el.tagName.toLowerCase()}.${el.className} ${Math.round(box.right)}px`);
+    }
+  }
+  return { page: document.documentElement.scrollWidth, width, wide: wide.slice(0, 5) };
+});
+
+async function assertFits(page, state) {
+  const seen = await overflow(page);
+  assert.ok(seen.page <= seen.width, `${state}: the page is ${seen.page}px wide in a ${seen.width}px window`);
+  assert.deepEqual(seen.wide, [], `${state}: elements past the right edge`);
+}
+
+const RECORD = {
+  id: 9, data: new Date().toISOString(), tipo_impianto: 'cottura', sintomo: 'allarme',
+  cliente: LONG('CLIENTE'), impianto: LONG('SITE'), machine_code: LONG('MC'), machine_name: LONG('NAME'),
+  costruttore: LONG('BRAND'), modello: LONG('MODEL'), fault_code: LONG('FC'), componente: LONG('COMP'),
+  canonical_fault_id: LONG('STD'), canonical_symptom: LONG('SYM'), causa: LONG('CAUSE'), soluzione: LONG('SOL'),
+  note: LONG('NOTE'), ricambi: [LONG('PART')], durata: '2h', diagnostic_tdr_ms: 60000, foto: [],
+};
+
+test('5,000-character values fit the window on the form, results, closing form, history and detail', async () => {
+  await app.run(async (page) => {
+    await page.click('#s1 .home-primary');
+    await page.fill('#ctx-machine', LONG('MC'));
+    await page.fill('#ctx-faultcode', LONG('FC'));
+    await page.click('#advanced-box > summary');
+    await page.fill('#ctx-componente', LONG('COMP'));
+    await page.fill('#ctx-costruttore', LONG('BRAND'));
+    await page.fill('#ctx-modello', LONG('MODEL'));
+    await page.click('#s2 .option-card[data-value="cottura"]');
+    await page.click('#s2 .option-card[data-value="allarme"]');
+    await assertFits(page, 'form');
+
+    await page.click('#triage-next-btn');
+    await page.waitForFunction(() => document.querySelector('#ipotesi-list .ipotesi-card, #ipotesi-list .empty-state'));
+    await page.evaluate(() => document.querySelectorAll('#ipotesi-list .ipotesi-card').forEach((card) => card.classList.add('open')));
+    await assertFits(page, 'results');
+
+    await page.click('#s3-final-details-btn');
+    for (const [id, prefix] of [
+      ['#chiusura-causa', 'CAUSE'], ['#chiusura-soluzione', 'SOL'], ['#chiusura-machine', 'MC'], ['#chiusura-cliente', 'CLIENTE'],
+      ['#chiusura-impianto', 'SITE'], ['#chiusura-costruttore', 'BRAND'], ['#chiusura-modello', 'MODEL'],
+      ['#chiusura-faultcode', 'FC'], ['#chiusura-note', 'NOTE'],
+    ]) await page.fill(id, LONG(prefix));
+    await page.fill('#ricambio-input', LONG('PART'));
+    await page.press('#ricambio-input', 'Enter');
+    await assertFits(page, 'closing form');
+
+    await seedStores(page, { interventi: [RECORD] });
+    await page.evaluate(() => window.navigateTo('s5'));
+    await assertFits(page, 'history');
+    await page.click('#storico-list .storico-card');
+    await assertFits(page, 'detail');
+  });
+});
