@@ -9,6 +9,8 @@ import { readdirSync } from 'node:fs';
 import path from 'node:path';
 import { CONTENT, readContent, englishPath } from './kb-fixture.mjs';
 import { readTextNumbers } from '../../src/interventions/quick-compare.js';
+import { FAULT_TREE_STATICO } from '../../src/engine/static-fallback.js';
+import { FAULT_TREE_STATICO_EN } from '../../src/engine/static-fallback-en.js';
 
 const BLOCKS = ['blocco_01_cottura', 'blocco_02_refrigerazione', 'blocco_03_lavaggio', 'blocco_04_bevande',
   'blocco_05_impianti'].map((name) => `vocabolario/${name}.json`);
@@ -172,5 +174,22 @@ test('expected readings never point only to the rating plate or a table', async 
         }
       });
     }
+  }
+});
+
+test('the built-in hypotheses re-arm the main gas valve only after closed taps and a tightness test', () => {
+  const cases = [
+    [FAULT_TREE_STATICO, /riarm\w*\s+(l')?(elettro)?valvola gas/i, /rubinett/i, /prova di tenuta/i],
+    [FAULT_TREE_STATICO_EN, /reset\w*\s+the\s+main\s+gas/i, /\btaps?\b/i, /tightness test/i],
+  ];
+  for (const [table, rearm, taps, tightness] of cases) {
+    let seen = 0;
+    for (const [where, text] of texts(table)) {
+      if (!rearm.test(text)) continue;
+      seen += 1;
+      assert.match(text, taps, where);
+      assert.match(text, tightness, where);
+    }
+    assert.ok(seen > 0, 'the gas interlock hypothesis is still there');
   }
 });
