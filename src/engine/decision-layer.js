@@ -53,7 +53,7 @@ function envelope(hypothesis) {
 
 function fitsMapMechanism(hypothesis, mapMatch) {
   const text = envelope(hypothesis);
-  return [mapMatch.standard_symptom, mapMatch.standard_symptom_it, mapMatch.mechanism_or_cause]
+  return [mapMatch.standard_symptom, mapMatch.standard_symptom_it, mapMatch.mechanism_or_cause, mapMatch.mechanism_or_cause_en]
     .map(normalizeText)
     .some((part) => part !== '' && text.includes(part));
 }

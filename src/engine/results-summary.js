@@ -1,6 +1,7 @@
 // The top of the results screen: what the engine understood from the form
 // (subtitle, recognised machine and map fault, the filters as badges).
 import { escapeHtml } from '../frame/escape.js';
+import { frameState } from '../frame/state.js';
 import { t } from '../frame/i18n.js';
 import { SINTOMO_LABELS, TIPO_LABELS } from '../interventions/store.js';
 import { resultsText } from './results-texts.js';
@@ -43,7 +44,15 @@ function machineCardHtml(machine) {
     + '</div>';
 }
 
+// The fault map is one file for both languages; its mechanism carries an
+// English version beside the Italian one.
+export function mapMechanism(mapMatch, lang = frameState.currentLang) {
+  const english = lang === 'it' ? '' : asText(mapMatch?.mechanism_or_cause_en);
+  return english || asText(mapMatch?.mechanism_or_cause);
+}
+
 function mapFaultCardHtml(mapMatch) {
+  const mechanism = mapMechanism(mapMatch);
   const symptom = asText(mapMatch.standard_symptom_it) || asText(mapMatch.standard_symptom);
   const severity = asText(mapMatch.severity_it) || asText(mapMatch.severity);
   const badges = [
@@ -58,7 +67,7 @@ function mapFaultCardHtml(mapMatch) {
   return '<div class="summary-block summary-mapfault">'
     + (badges.length ? `<div class="chip-row">${badges.join('')}</div>` : '')
     + (symptom ? `<strong class="summary-name">${escapeHtml(symptom)}</strong>` : '')
-    + (asText(mapMatch.mechanism_or_cause) ? `<p class="card-text">${escapeHtml(mapMatch.mechanism_or_cause)}</p>` : '')
+    + (mechanism ? `<p class="card-text">${escapeHtml(mechanism)}</p>` : '')
     + recognized
     + '</div>';
 }

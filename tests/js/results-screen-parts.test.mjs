@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { pickFastLane } from '../../src/engine/results-fastlane.js';
 import { moreToShow } from '../../src/engine/results-list.js';
-import { summaryBadges, summaryHtml } from '../../src/engine/results-summary.js';
+import { mapMechanism, summaryBadges, summaryHtml } from '../../src/engine/results-summary.js';
 
 const h = (causa, state, extra = {}) => ({ causa, _state: state, verifica: [{ azione: `${causa} step 1` }], ...extra });
 
@@ -51,6 +51,14 @@ describe('summary', () => {
     assert.doesNotMatch(html, /Riconosciuto da|Lettura rapida/);
     assert.match(summaryHtml({ fault_code: '<b>' }, null), /&lt;b&gt;/);
     assert.doesNotMatch(summaryHtml({ sintomo: 'allarme' }, null), /fault map/);
+  });
+
+  test('the map fault\'s mechanism in the interface language, Italian when no English is given', () => {
+    const fault = { mechanism_or_cause: 'La centralina non rileva la fiamma', mechanism_or_cause_en: 'The control box sees no flame' };
+    assert.equal(mapMechanism(fault, 'it'), 'La centralina non rileva la fiamma');
+    assert.equal(mapMechanism(fault, 'en'), 'The control box sees no flame');
+    assert.equal(mapMechanism({ mechanism_or_cause: 'Solo italiano' }, 'en'), 'Solo italiano');
+    assert.equal(mapMechanism(null, 'en'), '');
   });
 
   test('without filters or map fault it is an open search', () => {
