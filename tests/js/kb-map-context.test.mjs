@@ -138,6 +138,21 @@ test('fault map entries: ids, fields and enumerated values', () => {
   assert.deepEqual([...linkedAreas].sort(), ['COFF', 'COOK', 'GAS', 'REF', 'VENT', 'WASH', 'WTR']);
 });
 
+test('fault map mechanism text has an English version with the same figures', () => {
+  // The results screen quotes the mechanism in the interface language; the
+  // English text must exist, must not be the Italian copied over, and must keep
+  // every value (times, pressures, currents, temperatures) the Italian gives.
+  const nonEmpty = (v) => typeof v === 'string' && v.trim() !== '';
+  const figures = (s) => (s.match(/\d+/g) ?? []).sort();
+  for (const e of fmap) {
+    if (!nonEmpty(e.mechanism_or_cause)) continue;
+    const where = e.fault_id;
+    assert.ok(nonEmpty(e.mechanism_or_cause_en), `${where} mechanism_or_cause_en`);
+    assert.notEqual(normalizeText(e.mechanism_or_cause_en), normalizeText(e.mechanism_or_cause), where);
+    assert.deepEqual(figures(e.mechanism_or_cause_en), figures(e.mechanism_or_cause), where);
+  }
+});
+
 test('fault map mapping arithmetic: 8 entries without mappings, 59 pairs on the other 31', () => {
   // The code list is catalogue rows + map pairs + domain pairs; the map's share is fixed.
   const empty = fmap.filter((e) => pairs(e).length === 0);
