@@ -46,16 +46,17 @@ const ITALIAN_WORDS = [
   'utenze', 'accessi', 'rischi', 'residui', 'chimici', 'calore', 'idonei', 'messi', 'rese', 'sicure', 'lavastoviglie',
 ];
 
-// The fault map and the machine and component registry ship as one file
-// for both languages, written in Italian: their own values may show as they
-// are (alone or joined by " · "), and nothing else.
+// The machine and component registry ship as one file for both languages,
+// written in Italian (site data): their own values may show as they are
+// (alone or joined by " · "), and nothing else. The fault map carries its
+// English beside the Italian, so it has no such allowance.
 function singleLanguageValues() {
   const values = new Set();
   const collect = (value) => {
     if (typeof value === 'string') values.add(value.trim());
     else if (value && typeof value === 'object') Object.values(value).forEach(collect);
   };
-  for (const file of ['data/core/map.json', 'data/context/machines.json', 'data/context/components.json']) {
+  for (const file of ['data/context/machines.json', 'data/context/components.json']) {
     collect(JSON.parse(readFileSync(path.join(ROOT, 'content', file), 'utf8')));
   }
   return [...values];
