@@ -85,9 +85,23 @@ function patternExpression(form) {
   return new RegExp(`^${source}$`, 's');
 }
 
-const COUNT_PATTERNS = TEXT_PATTERNS.map((row) => ({
-  row, expression: patternExpression(row.it), count: row.it.match(PLACEHOLDER)?.indexOf('{N}') ?? -1,
-}));
+// Compiled on the first text that needs them, not while the page loads.
+let countPatterns = null;
+let italianOnePatterns = null;
+
+function compiledCountPatterns() {
+  countPatterns ??= TEXT_PATTERNS.map((row) => ({
+    row, expression: patternExpression(row.it), count: row.it.match(PLACEHOLDER)?.indexOf('{N}') ?? -1,
+  }));
+  return countPatterns;
+}
+
+// An Italian text changes only through a pattern that has a form for a
+// count of one: when none of those matches, no pattern can change it.
+function mayChangeInItalian(text) {
+  italianOnePatterns ??= compiledCountPatterns().filter(({ row }) => row.itOne);
+  return italianOnePatterns.some(({ expression }) => expression.test(text));
+}
 
 // The values go back into the form in the order they were found.
 function fillForm(form, values) {
@@ -97,7 +111,8 @@ function fillForm(form, values) {
 
 // `itOne` / `enOne`: the form for a count of one, where the sentence has one.
 function translateCount(text, lang) {
-  for (const { row, expression, count } of COUNT_PATTERNS) {
+  if (lang === DEFAULT_LANG && !mayChangeInItalian(text)) return text;
+  for (const { row, expression, count } of compiledCountPatterns()) {
     const match = expression.exec(text);
     if (!match) continue;
     const values = match.slice(1);

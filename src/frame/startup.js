@@ -103,9 +103,11 @@ export function initialiseFrame() {
   document.documentElement.lang = frameState.currentLang;
   // Both take a while and need nothing from the document: start them now
   // and let the start-up steps wait for what is already under way. The
-  // files need the language (they are per language).
-  openDB().catch(() => {});
+  // files need the language (they are per language). The files go first:
+  // the catalogue built from them is what app-ready waits for, while the
+  // database is open well before its turn.
   prefetchKnowledgeBase();
+  openDB().catch(() => {});
   interventionsState.diagnosticTimerState = createDiagnosticTimerState();
   bindKeyboard();
   window.addEventListener('load', () => desktopUpdateCheck());

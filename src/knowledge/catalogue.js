@@ -16,9 +16,9 @@ const CATALOGUE_FILES = [
   ...DOMAIN_DATASETS.map((dataset) => dataset.path),
 ];
 
-// Starts reading the files while the page is still getting ready (the photo
-// database opens first); the catalogue build then finds them read or on
-// their way. Failures are left for the build to meet.
+// Starts reading the files while the page is still getting ready (before
+// the photo database is asked to open); the catalogue build then finds
+// them read or on their way. Failures are left for the build to meet.
 export function prefetchKnowledgeBase() {
   for (const path of CATALOGUE_FILES) fetchVocabolario(path).catch(() => {});
 }

@@ -93,6 +93,9 @@ test('loose texts: exact rows, then count patterns, keeping the surrounding whit
     ['ISA-95: L2 · Durata: ~1h', 'en', 'ISA-95: L2 · Duration: ~1h'],
     ['Importati 1 nuovi interventi', 'en', 'Imported 1 new intervention'],
     ['Importati 1 nuovi interventi', 'it', 'Importato 1 nuovo intervento'],
+    ['Importati 12 nuovi interventi', 'it', 'Importati 12 nuovi interventi'],
+    ['340 contenuti tecnici disponibili', 'it', '340 contenuti tecnici disponibili'],
+    ['1 macchine compatibili. Continua a digitare o scansiona il codice completo.', 'it', '1 macchina compatibile. Continua a digitare o scansiona il codice completo.'],
     ['Causa probabile:', 'en', 'Causa probabile:'],
   ];
   for (const [value, lang, expected] of cases) {

@@ -30,27 +30,29 @@ export function overlayKey(text) {
   return text.trim().toLowerCase().replace(/\s+/g, ' ');
 }
 
-// One lookup per language: either side of a pair leads to the side of that
-// language. A text that already is a side of that language keeps its own
-// pair, so it is never reworded into another pair's wording ("Brand" stays
-// "Brand" in Italian although it is also the English of "Marchio").
-export function buildOverlayDictionaries(pairs = OVERLAY_PAIRS) {
-  const dictionaries = {};
-  OVERLAY_LANGS.forEach((lang, side) => {
-    const dictionary = new Map();
-    for (const pair of pairs) {
-      const key = overlayKey(pair[side]);
+// The lookup of one language: either side of a pair leads to the side of
+// that language. A text that already is a side of that language keeps its
+// own pair, so it is never reworded into another pair's wording ("Brand"
+// stays "Brand" in Italian although it is also the English of "Marchio").
+export function buildOverlayDictionary(lang, pairs = OVERLAY_PAIRS) {
+  const side = OVERLAY_LANGS.indexOf(lang);
+  const dictionary = new Map();
+  for (const pair of pairs) {
+    const key = overlayKey(pair[side]);
+    if (!dictionary.has(key)) dictionary.set(key, pair[side]);
+  }
+  for (const pair of pairs) {
+    for (const text of pair) {
+      const key = overlayKey(text);
       if (!dictionary.has(key)) dictionary.set(key, pair[side]);
     }
-    for (const pair of pairs) {
-      for (const text of pair) {
-        const key = overlayKey(text);
-        if (!dictionary.has(key)) dictionary.set(key, pair[side]);
-      }
-    }
-    dictionaries[lang] = dictionary;
-  });
-  return dictionaries;
+  }
+  return dictionary;
+}
+
+// Every language's lookup at once.
+export function buildOverlayDictionaries(pairs = OVERLAY_PAIRS) {
+  return Object.fromEntries(OVERLAY_LANGS.map((lang) => [lang, buildOverlayDictionary(lang, pairs)]));
 }
 
 // The value in the dictionary's language with its own surrounding white

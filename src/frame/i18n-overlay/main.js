@@ -2,9 +2,16 @@
 // page's head, that rewords common interface words and attributes in the
 // current language whatever wrote them. It shares nothing with the main
 // bundle; the two meet only in the document.
-import { buildOverlayDictionaries, resolveOverlayLang, translateOverlayText } from './dictionary.js';
+import { buildOverlayDictionary, resolveOverlayLang, translateOverlayText } from './dictionary.js';
 
-const DICTIONARIES = buildOverlayDictionaries();
+// A language's lookup is built when a run first needs it: the page starts
+// in one language, and the other may never be chosen.
+const dictionaries = {};
+
+function dictionaryOf(lang) {
+  dictionaries[lang] ??= buildOverlayDictionary(lang);
+  return dictionaries[lang];
+}
 
 // Code and inert markup are never reworded. Elements carrying `data-t` get
 // their text from the page's keyed strings on every pass; rewording them
@@ -30,7 +37,7 @@ const UNTRANSLATED = '[translate="no"]';
 
 function acceptNode(node) {
   if (node.nodeType === Node.TEXT_NODE) return NodeFilter.FILTER_ACCEPT;
-  if (SKIPPED_ELEMENTS.has(node.nodeName) || node.hasAttribute('data-t') || node.matches(UNTRANSLATED)) {
+  if (SKIPPED_ELEMENTS.has(node.nodeName) || node.hasAttribute('data-t') || node.getAttribute('translate') === 'no') {
     return NodeFilter.FILTER_REJECT;
   }
   return NodeFilter.FILTER_SKIP;
@@ -70,8 +77,9 @@ function run() {
     if (root.lang !== lang) root.lang = lang;
     const { body } = document;
     if (!body) return;
-    translateTexts(body, DICTIONARIES[lang]);
-    translateAttributes(body, DICTIONARIES[lang]);
+    const dictionary = dictionaryOf(lang);
+    translateTexts(body, dictionary);
+    translateAttributes(body, dictionary);
   } finally {
     // Its own rewording needs no further run.
     overlay.observer?.takeRecords();
