@@ -27,11 +27,25 @@ export function modelsMatch(hypothesis, model) {
   return asArray(hypothesis?._models).some((m) => matchesNormalized(m, model));
 }
 
+// Condition lists come from the knowledge base and are only read: each is
+// brought to its code form once.
+const conditionCodeForms = new WeakMap();
+
+function conditionsCodeForm(condizioni) {
+  if (!Array.isArray(condizioni)) return '';
+  let form = conditionCodeForms.get(condizioni);
+  if (form === undefined) {
+    form = normalizeFaultCode(condizioni.join(' '));
+    conditionCodeForms.set(condizioni, form);
+  }
+  return form;
+}
+
 function holdsCode(hypothesis, code) {
   const target = normalizeFaultCode(code);
   if (!target) return false;
   return normalizeFaultCode(hypothesis?.causa).includes(target)
-    || normalizeFaultCode(asArray(hypothesis?.condizioni).join(' ')).includes(target);
+    || conditionsCodeForm(hypothesis?.condizioni).includes(target);
 }
 
 export function hasSpecificAnchor(hypothesis, filters = {}) {

@@ -75,7 +75,8 @@ const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(
 async function timePasses(filters, readCached, passes) {
   const mapMatch = recogniseMapFault(filters, { readCached, lang: 'it' });
   const options = { readCached, lang: 'it', historyEnabled: true };
-  for (let i = 0; i < 50; i += 1) await queryVocabolario(filters, mapMatch, options);
+  // Steady state: the engine has compiled the pass and the caches are warm.
+  for (let i = 0; i < 200; i += 1) await queryVocabolario(filters, mapMatch, options);
   const times = [];
   for (let i = 0; i < passes; i += 1) {
     const start = performance.now();
