@@ -5,6 +5,7 @@
 // text holds everything its causes and checks mention, so it says little
 // about which of its causes fits.
 import { containsAnyStem, normalizeText } from '../knowledge/text.js';
+import { memoizeText } from '../knowledge/text-memo.js';
 import { COMPONENT_FOCUS_POINTS, SYMPTOM_FOCUS_POINTS } from './ranking-weights.js';
 
 // Words that join a part's name and say nothing about which part it is.
@@ -20,11 +21,10 @@ function stemOf(word) {
   return word.length > 4 ? word.slice(0, -1) : word;
 }
 
-export function partStems(component) {
-  return normalizeText(component).split(' ')
-    .filter((word) => word.length >= MIN_WORD_LENGTH && !FILLER_WORDS.has(word))
-    .map(stemOf);
-}
+// The same typed part is read against every cause of a pass.
+export const partStems = memoizeText((component) => normalizeText(component).split(' ')
+  .filter((word) => word.length >= MIN_WORD_LENGTH && !FILLER_WORDS.has(word))
+  .map(stemOf));
 
 // True when every meaningful word of the part's name starts some word of
 // the text, in any order: "pompa di scarico" is named by "pompa scarico" and

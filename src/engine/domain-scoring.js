@@ -4,11 +4,11 @@
 import { getDomainComponentHints } from '../knowledge/component-hints.js';
 import { containsKeywords, matchesBrand, matchesNormalized, normalizeText } from '../knowledge/text.js';
 import { flattenTreeToChecks } from './checks.js';
-import { mentionsPart } from './context-focus.js';
-import { anyTagMatches } from './classification.js';
+import { focusPoints, mentionsPart } from './context-focus.js';
+import { anyTagMatches, keywordsFor, SYMPTOM_KEYWORDS } from './classification.js';
 import { matchesFaultCode } from './fault-codes.js';
 import {
-  codePoints, DOMAIN_BASE_MACHINE_TAGS, DOMAIN_CODE_POINTS, DOMAIN_POINTS,
+  codePoints, DOMAIN_BASE_MACHINE_TAGS, DOMAIN_CODE_POINTS, DOMAIN_POINTS, VOCABULARY_POINTS,
 } from './ranking-weights.js';
 import { getDomainSearchText } from './search-text.js';
 import { textHoldsCode } from './vocabulary-scoring.js';
@@ -26,7 +26,7 @@ function bestMappingCodeScore(code, fault) {
     .reduce((best, mapping) => Math.max(best, matchesFaultCode(code, mapping?.code)), 0);
 }
 
-export function symptomPoints(sintomo, severity) {
+function symptomPoints(sintomo, severity) {
   const p = DOMAIN_POINTS;
   const normalized = normalizeText(severity);
   if (sintomo === 'allarme') return p.alarm;
@@ -71,6 +71,18 @@ export function scoreHorecaEntry(fault, filters = {}, mapMatch = null) {
 
 // With a typed component the causes about that part come first, so a fault
 // whose fourth cause is the part still offers it.
+// Beside its vocabulary block a fault must score the symptom at least as the
+// block's entries do (their keyword rule tops up what its severity gave), or
+// every entry would outrank every fault; and one whose own description speaks
+// of the symptom qualifies on that too, though its severity alone would not.
+export function typedSymptomPoints(fault, filters = {}) {
+  const keywords = keywordsFor(SYMPTOM_KEYWORDS, filters.sintomo);
+  const bySeverity = symptomPoints(filters.sintomo, fault?.severity);
+  const byWord = containsKeywords(getDomainSearchText(fault), keywords) ? VOCABULARY_POINTS.symptom : 0;
+  return Math.max(0, byWord - bySeverity)
+    + focusPoints({ symptom: asText(filters.sintomo) }, [fault?.standard_symptom, fault?.description]);
+}
+
 function faultCauses(fault, component) {
   const causes = asArray(fault?.common_causes).map(asText).filter(Boolean);
   if (!causes.length) return [asText(fault?.description) || asText(fault?.standard_symptom) || UNNAMED_DOMAIN_FAULT];

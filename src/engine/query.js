@@ -1,21 +1,20 @@
 // A ranking pass: from the typed context (and the map fault its display code
 // names) to the ordered list of hypotheses the results screen shows.
 import { DOMAIN_DATASETS, VOCAB_BLOCKS } from '../knowledge/files.js';
-import { containsKeywords, normalizeText } from '../knowledge/text.js';
+import { normalizeText } from '../knowledge/text.js';
 import { getInterventiSnapshot } from '../interventions/store.js';
-import { isHorecaContext, keywordsFor, SYMPTOM_KEYWORDS } from './classification.js';
+import { isHorecaContext } from './classification.js';
 import { focusPoints } from './context-focus.js';
 import { annotateHypothesis, applyDecisionLayer, hypothesisUid } from './decision-layer.js';
-import { mapHorecaEntry, scoreHorecaEntry, symptomPoints } from './domain-scoring.js';
+import { mapHorecaEntry, scoreHorecaEntry, typedSymptomPoints } from './domain-scoring.js';
 import { codePinsFault, equipmentScope } from './equipment-scope.js';
 import { findCanonicalMatch, searchFaultCodeCatalog } from './fault-codes.js';
 import { applyHistoryBoost } from './history-boost.js';
 import { applyObviousnessPolicy, markObviousHypotheses } from './obviousness.js';
 import {
   HYPOTHESIS_STATE_PRIORITY, MAX_HYPOTHESES, MAX_HYPOTHESES_WITH_MAP_FAULT, MIN_DOMAIN_SCORE,
-  MIN_TYPED_VOCABULARY_SCORE, MIN_VOCABULARY_SCORE, PROBABILITY_BONUS, SHARED_DATASET_POINTS, VOCABULARY_POINTS,
+  MIN_TYPED_VOCABULARY_SCORE, MIN_VOCABULARY_SCORE, PROBABILITY_BONUS, SHARED_DATASET_POINTS,
 } from './ranking-weights.js';
-import { getDomainSearchText } from './search-text.js';
 import { resolveReaders } from './kb-readers.js';
 import { getDiagnosisSpecificity } from './specificity.js';
 import { engineState } from './state.js';
@@ -39,26 +38,15 @@ async function vocabularyCandidates(filters, readFile, { blocks = null, focus = 
       if (!ipotesi.length) continue;
       const score = scoreEntry(entry, block, filters);
       if (score < minScore) continue;
+      const partNames = focus ? entryPartNames(entry) : '';
       for (const item of ipotesi) {
         const hypothesis = mapHypothesis(entry, item, block, score);
-        if (focus) hypothesis._score += focusPoints(focus, [hypothesis.causa, ...hypothesis.condizioni], entryPartNames(entry));
+        if (focus) hypothesis._score += focusPoints(focus, [hypothesis.causa, ...hypothesis.condizioni], partNames);
         found.push(hypothesis);
       }
     }
   }
   return found;
-}
-
-// Beside its vocabulary block a fault must score the symptom at least as the
-// block's entries do (their keyword rule tops up what its severity gave), or
-// every entry would outrank every fault; and one whose own description speaks
-// of the symptom qualifies on that too, though its severity alone would not.
-function typedDomainPoints(fault, filters, focus) {
-  const keywords = keywordsFor(SYMPTOM_KEYWORDS, filters.sintomo);
-  const bySeverity = symptomPoints(filters.sintomo, fault.severity);
-  const byWord = containsKeywords(getDomainSearchText(fault), keywords) ? VOCABULARY_POINTS.symptom : 0;
-  return Math.max(0, byWord - bySeverity)
-    + focusPoints({ symptom: focus.symptom }, [fault.standard_symptom, fault.description]);
 }
 
 async function domainCandidates(filters, mapMatch, readFile, { datasets = null, shared = [], focus = null } = {}) {
@@ -68,7 +56,7 @@ async function domainCandidates(filters, mapMatch, readFile, { datasets = null, 
     for (const fault of asArray(await readFile(dataset.path))) {
       if (!fault || typeof fault !== 'object') continue;
       let score = scoreHorecaEntry(fault, filters, mapMatch);
-      if (focus) score += typedDomainPoints(fault, filters, focus) + sharedPoints;
+      if (focus) score += typedSymptomPoints(fault, filters) + sharedPoints;
       if (score < MIN_DOMAIN_SCORE) continue;
       for (const hypothesis of mapHorecaEntry(fault, score, { component: focus?.component })) {
         // The fault's own symptom already counted for every one of its causes;

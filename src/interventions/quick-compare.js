@@ -79,13 +79,8 @@ export function labelledRanges(text) {
   return ranges.length >= 2 ? ranges : [];
 }
 
-function inRange(value, range) {
-  const { numbers, bound } = range;
-  if (numbers.length >= 2) return within(value, numbers);
-  if (bound === '<') return value < numbers[0];
-  if (bound === '>') return value > numbers[0];
-  return Math.abs(value - numbers[0]) <= QUICK_COMPARE_TOLERANCE * Math.abs(numbers[0]);
-}
+// A clause's bound ('<', '>' or none) reads as the text of a whole reading.
+const inRange = (value, range) => fitsExpected(value, range.bound, range.numbers);
 
 const sameLabel = (a, b) => a.includes(b) || b.includes(a);
 
@@ -111,28 +106,12 @@ function judgeAgainstRanges(value, ranges, anomalous) {
   return { verdict: QUICK_COMPARE_VERDICTS.check, range: '' };
 }
 
-// → { verdict: one of QUICK_COMPARE_VERDICTS, range: the labelled clause the
-// reading was judged against, or '' }, or null for an empty reading.
-export function judgeReading(measured, expected, anomalous = '') {
-  const reading = String(measured ?? '').trim();
-  if (!reading) return null;
-  const value = readMeasuredNumber(reading);
-  const ranges = value === null ? [] : labelledRanges(expected);
-  if (ranges.length) return judgeAgainstRanges(value, ranges, anomalous);
-  return { verdict: judgeMeasuredValue(reading, expected, anomalous), range: '' };
-}
-
-// → one of QUICK_COMPARE_VERDICTS, or null for an empty reading. The
-// anomalous range wins over the expected one where both hold.
-export function judgeMeasuredValue(measured, expected, anomalous = '') {
-  const reading = String(measured ?? '').trim();
-  if (!reading) return null;
+// One reading for the whole check: numbers against numbers, else words.
+// The anomalous range wins over the expected one where both hold.
+function judgeWholeText(reading, value, expected, anomalous) {
   const expectedText = String(expected ?? '').toLowerCase();
   const anomalousText = String(anomalous ?? '').toLowerCase();
-  const value = readMeasuredNumber(reading);
   const expectedNumbers = readTextNumbers(expectedText);
-  const ranges = value === null ? [] : labelledRanges(expected);
-  if (ranges.length) return judgeAgainstRanges(value, ranges, anomalous).verdict;
   if (value !== null && expectedNumbers.length) {
     if (fitsAnomalous(value, anomalousText, readTextNumbers(anomalousText))) return QUICK_COMPARE_VERDICTS.anomalous;
     return fitsExpected(value, expectedText, expectedNumbers) ? QUICK_COMPARE_VERDICTS.ok : QUICK_COMPARE_VERDICTS.check;
@@ -141,6 +120,22 @@ export function judgeMeasuredValue(measured, expected, anomalous = '') {
   if (expectedText.includes(said) || said.includes('ok') || said.includes('si')) return QUICK_COMPARE_VERDICTS.ok;
   if (anomalousText.includes(said) || said.includes('no') || said.includes('ko')) return QUICK_COMPARE_VERDICTS.anomalous;
   return QUICK_COMPARE_VERDICTS.check;
+}
+
+// → { verdict: one of QUICK_COMPARE_VERDICTS, range: the labelled clause the
+// reading was judged against, or '' }, or null for an empty reading.
+export function judgeReading(measured, expected, anomalous = '') {
+  const reading = String(measured ?? '').trim();
+  if (!reading) return null;
+  const value = readMeasuredNumber(reading);
+  const ranges = value === null ? [] : labelledRanges(expected);
+  if (ranges.length) return judgeAgainstRanges(value, ranges, anomalous);
+  return { verdict: judgeWholeText(reading, value, expected, anomalous), range: '' };
+}
+
+// → one of QUICK_COMPARE_VERDICTS, or null for an empty reading.
+export function judgeMeasuredValue(measured, expected, anomalous = '') {
+  return judgeReading(measured, expected, anomalous)?.verdict ?? null;
 }
 
 export const quickCompareIds = (position, step) => ({ input: `qc-${position}-${step}`, result: `qcr-${position}-${step}` });
