@@ -2,62 +2,18 @@
 // page starts in, where a data file of a language lives, how an interface
 // text reads in it, and the locale dates are written in.
 import { EXACT_TEXT_TRANSLATIONS } from './exact-texts.js';
-import { AVAILABLE_LANGS, DEFAULT_LANG, LANG_STORAGE_KEY, isKnownLang } from './languages.js';
+import { DEFAULT_LANG } from './languages.js';
+import { localizedPath } from './lang-rules.js';
 import { frameState } from './state.js';
 import { TEXT_PATTERNS } from './text-patterns.js';
 import { UI_STRINGS } from './ui-strings.js';
 import { escapeRegExp } from '../knowledge/matching.js';
 
-// A storage that cannot be read (blocked, or a value that is not a
-// language) counts as no choice at all.
-function storedLang(storage) {
-  try {
-    const value = String((storage ?? globalThis.localStorage)?.getItem(LANG_STORAGE_KEY) ?? '').toLowerCase();
-    return isKnownLang(value) ? value : null;
-  } catch {
-    return null;
-  }
-}
+export { getInitialLang } from './lang-rules.js';
 
-// "en-US", "en" and "EN-gb" all mean English.
-function deviceLang(languages) {
-  const list = Array.isArray(languages) ? languages : [];
-  for (const tag of list) {
-    const code = String(tag ?? '').slice(0, 2).toLowerCase();
-    if (isKnownLang(code)) return code;
-  }
-  return null;
-}
-
-// The stored choice, then the device's languages in order of preference,
-// then the language the page is written in. Both sources can be passed in;
-// by default they are the page's own.
-export function getInitialLang({ storage, languages } = {}) {
-  const device = languages ?? globalThis.navigator?.languages ?? [globalThis.navigator?.language];
-  return storedLang(storage) ?? deviceLang(device) ?? DEFAULT_LANG;
-}
-
-// Folders whose root holds the Italian files and a sub-folder per other
-// language; any other "data/" folder holds one file for every language.
-const PER_LANGUAGE_FOLDER = new RegExp(
-  `^data/(domains|learn|reference_cards)/(?:(?:${AVAILABLE_LANGS.map((l) => l.code).join('|')})/)?`,
-);
-
-// The path of `basePath` in `lang`. Kept free of fetching so that the
-// knowledge-base reader can compare it with the path as written and fall
-// back to the latter.
+// The path of `basePath` in `lang` (by default the page's language).
 export function getLangPath(basePath, lang = frameState.currentLang) {
-  const path = String(basePath ?? '');
-  const folder = PER_LANGUAGE_FOLDER.exec(path);
-  if (folder) {
-    const rest = path.slice(folder[0].length);
-    return lang === DEFAULT_LANG ? `data/${folder[1]}/${rest}` : `data/${folder[1]}/${lang}/${rest}`;
-  }
-  if (lang === DEFAULT_LANG || path.startsWith('data/')) return path;
-  const slash = path.indexOf('/');
-  // A bare file name has no folder to put the language in.
-  if (slash < 0) return path;
-  return `${path.slice(0, slash + 1)}${lang}/${path.slice(slash + 1)}`;
+  return localizedPath(basePath, lang);
 }
 
 export function t(key, lang = frameState.currentLang) {

@@ -12,6 +12,7 @@ import { applyTranslations, initTranslationObserver } from './translation-pass.j
 import { desktopUpdateCheck } from './update-check.js';
 import { resetTriage } from '../engine/intake.js';
 import { loadCatalogoContext, prefetchKnowledgeBase } from '../knowledge/catalogue.js';
+import { dropEarlyReads } from '../knowledge/early-reads.js';
 import { updateStats } from '../interventions/history.js';
 import { openDB } from '../interventions/photo-store.js';
 import { scheduleAnonymousCaseSync, updateSharingStatusUI } from '../interventions/sharing.js';
@@ -84,6 +85,7 @@ export async function runStartupSteps(steps) {
 export async function runStartup() {
   await runStartupSteps(STARTUP_STEPS);
   performance.mark('app-ready');
+  dropEarlyReads();
 }
 
 function whenDocumentReady(handler) {

@@ -1,11 +1,9 @@
 // Photos live in IndexedDB, apart from the intervention list, which only
 // holds their ids: images are far too large for Web Storage.
 import { interventionsState } from './state.js';
-import { STORAGE_KEYS } from './store.js';
+import { PHOTO_STORE, requestOpen, takeEarlyOpen } from './photo-db-open.js';
 
-export const PHOTO_DB_NAME = STORAGE_KEYS.photoDb;
-export const PHOTO_DB_VERSION = 1;
-export const PHOTO_STORE = 'photos';
+export { PHOTO_DB_NAME, PHOTO_DB_VERSION, PHOTO_STORE } from './photo-db-open.js';
 
 const ID_ALPHABET = '0123456789abcdefghijklmnopqrstuvwxyz';
 const ID_SUFFIX_LENGTH = 6;
@@ -16,24 +14,12 @@ export function createPhotoId() {
   return `photo_${Date.now()}_${suffix}`;
 }
 
-function requestOpen() {
-  return new Promise((resolve, reject) => {
-    const request = globalThis.indexedDB.open(PHOTO_DB_NAME, PHOTO_DB_VERSION);
-    request.onupgradeneeded = () => {
-      const db = request.result;
-      if (!db.objectStoreNames.contains(PHOTO_STORE)) db.createObjectStore(PHOTO_STORE, { keyPath: 'id' });
-    };
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
-  });
-}
-
 // One connection for the life of the page. If the browser closes it under
 // us (storage cleared, disk trouble) the next photo operation reopens it.
 export async function openDB() {
   if (interventionsState.db) return interventionsState.db;
   if (!interventionsState.dbOpening) {
-    interventionsState.dbOpening = requestOpen()
+    interventionsState.dbOpening = (takeEarlyOpen() ?? requestOpen())
       .then((db) => {
         db.onclose = () => {
           if (interventionsState.db === db) interventionsState.db = null;

@@ -5,16 +5,11 @@
 import { syncManufacturerManualButtons } from '../engine/intake.js';
 import { buildCatalogue } from './catalogue-build.js';
 import {
-  COMPONENTS_PATH, DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, VOCAB_BLOCKS,
+  CATALOGUE_FILES, COMPONENTS_PATH, DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, VOCAB_BLOCKS,
 } from './files.js';
 import { createEmptyCatalogoContext, knowledgeState } from './state.js';
 import { fillSuggestionLists, updateModelSuggestions } from './suggestions.js';
 import { clearVocabolarioCache, fetchVocabolario } from './vocabolario.js';
-
-const CATALOGUE_FILES = [
-  ...VOCAB_BLOCKS.map((block) => block.path), ...FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, COMPONENTS_PATH,
-  ...DOMAIN_DATASETS.map((dataset) => dataset.path),
-];
 
 // Starts reading the files while the page is still getting ready (before
 // the photo database is asked to open); the catalogue build then finds

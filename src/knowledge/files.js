@@ -30,6 +30,12 @@ export const FAULT_MAP_PATH = 'data/core/map.json';
 export const MACHINES_PATH = 'data/context/machines.json';
 export const COMPONENTS_PATH = 'data/context/components.json';
 
+// Everything the catalogue is built from, in the order the reads start.
+export const CATALOGUE_FILES = [
+  ...VOCAB_BLOCKS.map((block) => block.path), ...FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, COMPONENTS_PATH,
+  ...DOMAIN_DATASETS.map((dataset) => dataset.path),
+];
+
 // Always offered as manufacturers, whatever the files hold.
 export const EXTRA_MANUFACTURERS = [
   'Angelo Po', 'Brema', 'Carpigiani', 'Colged', 'Electrolux Professional', 'Faema', 'Hobart', 'Hoshizaki',

@@ -3,10 +3,13 @@
 // file is fetched and parsed once per language.
 import { getLangPath } from '../frame/i18n.js';
 import { resolveAppAssetUrl } from '../frame/urls.js';
+import { takeEarlyRead } from './early-reads.js';
 import { knowledgeState } from './state.js';
 
+// A read the page's first script already started is taken over.
 async function readJson(path, fetchImpl) {
-  const response = await fetchImpl(resolveAppAssetUrl(path));
+  const url = resolveAppAssetUrl(path);
+  const response = await (takeEarlyRead(url) ?? fetchImpl(url));
   if (!response.ok) throw new Error(`${path}: ${response.status}`);
   return response.json();
 }

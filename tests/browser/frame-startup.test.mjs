@@ -28,6 +28,28 @@ test('a stored language choice is applied before start-up', async () => {
   }
 });
 
+// The first script of the page starts the reads and the database opening;
+// the main script must take them over, not start its own next to them.
+test('start-up reads each knowledge-base file once, in the language it starts in, and opens the photo database', async () => {
+  for (const lang of ['it', 'en']) {
+    const { context, page } = await app.open({ initScript: `localStorage.setItem('orbelin_lang', '${lang}')` });
+    try {
+      const { reads, cached, dbOpen } = await page.evaluate(() => ({
+        reads: performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname)
+          .filter((p) => p.endsWith('.json') && !p.endsWith('manifest.json')),
+        cached: [...window.vocabolarioCache.keys()].map((key) => `/app/kvr-d9e4c1/${key}`),
+        dbOpen: window.db?.objectStoreNames.contains('photos') ?? false,
+      }));
+      for (const path of cached) assert.equal(reads.filter((p) => p === path).length, 1, `${lang}: ${path} read once`);
+      if (lang === 'en') assert.ok(cached.some((p) => p.includes('/vocabolario/en/')), 'English files are read in English');
+      assert.equal(dbOpen, true);
+      assert.deepEqual(page.pageErrors, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 const GLOBAL_FUNCTIONS = [
   'navigateTo', 'navTo', 'navToSection', 'toggleNavDrawer', 'closeNavDrawer', 'toggleSettingsPanel', 'toast',
   'apriEsterno', 'resolveAppApiUrl', 'resolveAppAssetUrl', 'createUuid', 'compactObject', 'uniqueValues',

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
-import { beforeEach, describe, test } from 'node:test';
+import { afterEach, beforeEach, describe, test } from 'node:test';
 import { buildCatalogue, MAX_MODEL_LENGTH } from '../../src/knowledge/catalogue-build.js';
+import { dropEarlyReads, startEarlyReads, takeEarlyRead } from '../../src/knowledge/early-reads.js';
 import { clearVocabolarioCache, fetchVocabolario } from '../../src/knowledge/vocabolario.js';
 import { knowledgeState } from '../../src/knowledge/state.js';
 
@@ -136,6 +137,34 @@ describe('knowledge-base file reader', () => {
     ]);
     assert.equal(a, b);
     assert.equal(asked.length, 1);
+  });
+
+  describe('reads started by the first script of the page', () => {
+    afterEach(() => dropEarlyReads());
+
+    const respond = (body) => Promise.resolve({ ok: true, status: 200, json: async () => body });
+
+    test('are taken over once, by address, instead of being fetched again', async () => {
+      const { fetchImpl, asked } = fakeFetch({ 'data/core/map.json': ['fetched'] });
+      startEarlyReads(['/app/kvr-d9e4c1/data/core/map.json'], () => respond(['early']));
+      assert.deepEqual(await fetchVocabolario('data/core/map.json', { fetchImpl, lang: 'it' }), ['early']);
+      assert.deepEqual(asked, []);
+      assert.equal(takeEarlyRead('/app/kvr-d9e4c1/data/core/map.json'), null, 'a response body is read only once');
+    });
+
+    test('a failed early read counts like a failed fetch: the path as written is tried next', async () => {
+      const { fetchImpl, asked } = fakeFetch({ 'vocabolario/fault_codes/unox.json': ['it'] });
+      startEarlyReads(['/app/kvr-d9e4c1/vocabolario/en/fault_codes/unox.json'], () => Promise.reject(new TypeError('offline')));
+      assert.deepEqual(await fetchVocabolario('vocabolario/fault_codes/unox.json', { fetchImpl, lang: 'en' }), ['it']);
+      assert.deepEqual(asked, ['/app/kvr-d9e4c1/vocabolario/fault_codes/unox.json']);
+    });
+
+    test('an early read of another language is left alone', async () => {
+      const { fetchImpl, asked } = fakeFetch({ 'vocabolario/en/blocco_01_cottura.json': ['en'] });
+      startEarlyReads(['/app/kvr-d9e4c1/vocabolario/blocco_01_cottura.json'], () => respond(['it']));
+      assert.deepEqual(await fetchVocabolario('vocabolario/blocco_01_cottura.json', { fetchImpl, lang: 'en' }), ['en']);
+      assert.equal(asked.length, 1);
+    });
   });
 
   test('both paths failing: null, nothing cached, a later call tries again', async () => {

@@ -49,7 +49,12 @@ async function bundleScripts(define) {
     define,
     logLevel: 'silent',
   };
-  const [app, overlay, css] = await Promise.all([
+  const [boot, app, overlay, css] = await Promise.all([
+    // The first script of the page: starts the knowledge-base reads while
+    // the main bundle is on its way. Kept tiny; it shares state with the
+    // main bundle only through what it leaves on the global object. It
+    // needs no deployment setting, so none is compiled into it.
+    build({ ...common, define: {}, entryPoints: [path.join(ROOT, 'src/frame/boot.js')], format: 'iife' }),
     build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/main.js')], format: 'iife' }),
     // A bundle of its own, loaded deferred in the head: it must work with
     // or without the main script and shares no code with it.
@@ -57,10 +62,20 @@ async function bundleScripts(define) {
     build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/styles/app.css')], loader: { '.svg': 'dataurl', '.png': 'dataurl' } }),
   ]);
   return {
+    boot: boot.outputFiles[0].text,
     'assets/app.js': app.outputFiles[0].contents,
     'assets/i18n-overlay': overlay.outputFiles[0].contents,
     'assets/app.css': css.outputFiles[0].contents,
   };
+}
+
+// The first script is written into the page itself: as a file of its own it
+// would wait for its own request, which the main bundle's request races.
+const BOOT_TAG = '<script src="assets/boot.js"></script>';
+
+function inlineBoot(html, boot) {
+  if (!html.includes(BOOT_TAG)) throw new Error(`index.html has no ${BOOT_TAG}`);
+  return html.replace(BOOT_TAG, () => `<script>${boot.trim().replaceAll('</', '<\\/')}</script>`);
 }
 
 async function collectTree() {
@@ -69,9 +84,10 @@ async function collectTree() {
   for (const rel of await listFiles(path.join(ROOT, 'content'))) {
     files.set(rel, await readFile(path.join(ROOT, 'content', rel)));
   }
-  files.set('index.html', await readFile(path.join(ROOT, 'src/frame/index.html')));
+  const { boot, ...bundles } = await bundleScripts(define);
+  files.set('index.html', Buffer.from(inlineBoot(await readFile(path.join(ROOT, 'src/frame/index.html'), 'utf8'), boot)));
   files.set('desktop-version.json', Buffer.from(`${JSON.stringify({ version: VERSION }, null, 2)}\n`));
-  for (const [rel, bytes] of Object.entries(await bundleScripts(define))) files.set(rel, bytes);
+  for (const [rel, bytes] of Object.entries(bundles)) files.set(rel, bytes);
   return files;
 }
 
