@@ -103,11 +103,11 @@ function whenDocumentReady(handler) {
 export function initialiseFrame() {
   frameState.currentLang = getInitialLang();
   document.documentElement.lang = frameState.currentLang;
-  // Both take a while and need nothing from the document: start them now
-  // and let the start-up steps wait for what is already under way. The
-  // files need the language (they are per language). The files go first:
-  // the catalogue built from them is what app-ready waits for, while the
-  // database is open well before its turn.
+  // Both take a while and need nothing from the document; the page's first
+  // script has already started the reads and the opening, and these calls
+  // take them over. The catalogue is built as soon as its files are in,
+  // while the document is still being parsed; the start-up steps then wait
+  // only for what is still under way.
   prefetchKnowledgeBase();
   openDB().catch(() => {});
   interventionsState.diagnosticTimerState = createDiagnosticTimerState();

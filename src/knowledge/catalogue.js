@@ -5,20 +5,26 @@
 import { syncManufacturerManualButtons } from '../engine/intake.js';
 import { buildCatalogue } from './catalogue-build.js';
 import {
-  CATALOGUE_FILES, COMPONENTS_PATH, DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, VOCAB_BLOCKS,
+  COMPONENTS_PATH, DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, VOCAB_BLOCKS,
 } from './files.js';
 import { createEmptyCatalogoContext, knowledgeState } from './state.js';
 import { fillSuggestionLists, updateModelSuggestions } from './suggestions.js';
 import { clearVocabolarioCache, fetchVocabolario } from './vocabolario.js';
 
-// Starts reading the files while the page is still getting ready (before
-// the photo database is asked to open); the catalogue build then finds
-// them read or on their way. Failures are left for the build to meet.
+// A build started while the page was still getting ready, taken by the
+// next catalogue load. A language change drops it with the cache.
+let earlyBuild = null;
+
+// Starts reading the files and building the catalogue from them while the
+// document is still being parsed: the build needs no page element, so only
+// filling the suggestion lists waits for the start-up step. Failures are
+// left for that step to meet.
 export function prefetchKnowledgeBase() {
-  for (const path of CATALOGUE_FILES) fetchVocabolario(path).catch(() => {});
+  earlyBuild = readAndBuild();
+  earlyBuild.catch(() => {});
 }
 
-export async function loadCatalogoContext() {
+async function readAndBuild() {
   const read = (paths) => Promise.all(paths.map((path) => fetchVocabolario(path)));
   const [blocks, catalogues, [map, machines, components], datasets] = await Promise.all([
     read(VOCAB_BLOCKS.map((block) => block.path)),
@@ -26,8 +32,13 @@ export async function loadCatalogoContext() {
     read([FAULT_MAP_PATH, MACHINES_PATH, COMPONENTS_PATH]),
     read(DOMAIN_DATASETS.map((dataset) => dataset.path)),
   ]);
-  const files = { blocks, catalogues, map, machines, components, datasets };
-  const { catalogoContext, assetCatalog } = buildCatalogue(files);
+  return buildCatalogue({ blocks, catalogues, map, machines, components, datasets });
+}
+
+export async function loadCatalogoContext() {
+  const build = earlyBuild ?? readAndBuild();
+  earlyBuild = null;
+  const { catalogoContext, assetCatalog } = await build;
   knowledgeState.catalogoContext = catalogoContext;
   knowledgeState.assetCatalog = assetCatalog;
   fillSuggestionLists(catalogoContext, assetCatalog);
@@ -38,6 +49,7 @@ export async function loadCatalogoContext() {
 // The machine catalogue is the same in both languages and stays; only the
 // language-dependent files and what was built from them go.
 export function clearKnowledgeCache() {
+  earlyBuild = null;
   clearVocabolarioCache();
   knowledgeState.catalogoContext = createEmptyCatalogoContext();
 }
