@@ -162,6 +162,12 @@ export const SCREEN_TEXTS = [
   ['Backup esportato', 'Backup exported'],
   ['File non valido', 'Invalid file'],
   ["Errore durante l'importazione", 'Error while importing'],
+  ['File non valido: non è un backup Kalvira.', 'Invalid file: not a Kalvira backup.'],
+  ['File non valido: backup creato da una versione più recente di Kalvira.',
+    'Invalid file: the backup was made by a newer version of Kalvira.'],
+  ["Errore durante l'importazione: spazio di archiviazione esaurito, nessun dato modificato.",
+    'Import failed: storage is full; nothing was changed.'],
+  ["Errore durante l'importazione: nessun dato modificato.", 'Import failed: nothing was changed.'],
   ['sconosciuto', 'unknown'],
   // Tools
   ['Strumenti per acqua, boiler, resistenze, dosaggio e cicli macchina.',

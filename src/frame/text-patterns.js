@@ -21,6 +21,22 @@ export const TEXT_PATTERNS = [
   },
   { it: 'Offline: {N} caso in attesa.', en: 'Offline: {N} case waiting.' },
   { it: '{N} caso in coda per la sync.', en: '{N} case queued for sync.' },
+  // Backup import refusals
+  { it: "Backup rifiutato: l'intervento {N} non è un record valido.", en: 'Backup refused: intervention {N} is not a valid record.' },
+  { it: "Backup rifiutato: l'intervento {N} non ha un id valido.", en: 'Backup refused: intervention {N} has no valid id.' },
+  {
+    it: "Backup rifiutato: l'intervento {N} ha il campo {V} non valido.",
+    en: 'Backup refused: intervention {N} has an invalid field {V}.',
+  },
+  {
+    it: "Backup rifiutato: l'intervento {N} usa una foto di un altro intervento.",
+    en: 'Backup refused: intervention {N} uses a photo of another intervention.',
+  },
+  {
+    it: "Backup rifiutato: l'intervento {N} contiene una foto non leggibile.",
+    en: 'Backup refused: intervention {N} contains an unreadable photo.',
+  },
+  { it: 'Backup rifiutato: il caso anonimo {N} non è valido.', en: 'Backup refused: anonymous case {N} is not valid.' },
   // Safety checklist and diagnostic timer
   { it: '{N}/{N} completati', en: '{N}/{N} completed' },
   { it: 'Diagnosi in corso da {V}.', en: 'Diagnosis running for {V}.' },

@@ -94,33 +94,11 @@ export function parseBackupText(text) {
   return { backup };
 }
 
-// Every photo of the file, decoded, before anything is written: one photo
-// that is not an image data URL fails the whole import, so a bad file
-// changes nothing. Entries that are not records carry no photos.
-export function decodeBackupPhotos(entries) {
-  const photos = [];
-  for (const entry of entries) {
-    if (!isRecord(entry) || entry.foto_data === undefined || entry.foto_data === null) continue;
-    if (!Array.isArray(entry.foto_data)) throw backupError('foto_data is not a list');
-    for (const item of entry.foto_data) {
-      if (!isRecord(item) || typeof item.id !== 'string' || !item.id) throw backupError('Photo without id');
-      photos.push({ id: item.id, blob: dataUrlToBlob(item.data) });
-    }
-  }
-  return photos;
-}
-
-// The records as they are in the file, less their photos. Entries that are
-// not records cannot be shown or searched and are left out.
-export function stripPhotoData(entries) {
-  return entries.filter(isRecord).map(({ foto_data: _photos, ...record }) => record);
-}
-
 const idsOf = (list) => new Set(list.filter(isRecord).map((item) => item.id));
 
-// New entries are those whose id is not stored yet (entries of the file
-// are not compared with each other); they go before the stored ones and
-// the whole list is sorted by date, newest first.
+// New entries are those whose id is not stored yet (the import has already
+// checked the file and dropped the records it repeats); they go before the
+// stored ones and the whole list is sorted by date, newest first.
 export function mergeInterventi(stored, incoming) {
   const known = idsOf(stored);
   const added = incoming.filter((record) => !known.has(record.id));

@@ -3,15 +3,19 @@
 import { toast } from '../frame/toast.js';
 import { getAnonymousCases, saveAnonymousCases } from './anonymous-case/case-store.js';
 import { ANONYMOUS_SYNC_DELAY_MS } from './anonymous-case/constants.js';
+import { isBackupRefusal, planImport } from './backup-check.js';
 import {
-  BACKUP_MEDIA_TYPE, backupFileName, blobToDataUrl, buildBackup, decodeBackupPhotos, mergeAnonymousCases,
-  mergeInterventi, parseBackupText, photoIdsOf, serializeBackup, stripPhotoData,
+  BACKUP_MEDIA_TYPE, backupFileName, blobToDataUrl, buildBackup, mergeAnonymousCases, mergeInterventi,
+  parseBackupText, photoIdsOf, serializeBackup,
 } from './backup-file.js';
 import { updateStats } from './history.js';
 import { BACKUP_TEXTS } from './intervention-texts.js';
-import { getPhoto, savePhoto } from './photo-store.js';
+import { deletePhotos, getPhoto, isPhotoStoreFull, savePhoto } from './photo-store.js';
 import { scheduleAnonymousCaseSync } from './sharing.js';
-import { getInterventi, saveInterventi } from './store.js';
+import { getInterventi, saveInterventi, STORAGE_KEYS } from './store.js';
+
+// Web Storage and the photo store say "full" by the same error name.
+const isStorageFull = isPhotoStoreFull;
 
 // Long enough for the browser to have taken the file from its URL.
 const DOWNLOAD_URL_LIFETIME_MS = 60000;
@@ -53,35 +57,78 @@ export async function esportaBackup() {
   toast(BACKUP_TEXTS.exported);
 }
 
-// Photos first (every one was decoded before the first is written), then
-// the intervention list in one step, then the case queue. What was written
-// before a failure stays.
-async function restoreBackup(backup) {
-  const photos = decodeBackupPhotos(backup.interventi);
-  for (const { id, blob } of photos) await savePhoto(id, blob);
-  const { list, added } = mergeInterventi(getInterventi(), stripPhotoData(backup.interventi));
-  saveInterventi(list);
-  if (Array.isArray(backup.anonymous_cases)) {
-    saveAnonymousCases(mergeAnonymousCases(getAnonymousCases(), backup.anonymous_cases));
+const REFUSAL_TEXTS = {
+  notBackup: () => BACKUP_TEXTS.notBackup,
+  newer: () => BACKUP_TEXTS.newerVersion,
+  notRecord: (refusal) => BACKUP_TEXTS.refused.notRecord(refusal.position),
+  id: (refusal) => BACKUP_TEXTS.refused.id(refusal.position),
+  field: (refusal) => BACKUP_TEXTS.refused.field(refusal.position, refusal.field),
+  foreignPhoto: (refusal) => BACKUP_TEXTS.refused.foreignPhoto(refusal.position),
+  photo: (refusal) => BACKUP_TEXTS.refused.photo(refusal.position),
+  case: (refusal) => BACKUP_TEXTS.refused.case(refusal.position),
+};
+
+// Reads the raw text under a key, to put it back as it was.
+function rawStored(key) {
+  return globalThis.localStorage.getItem(key);
+}
+
+function putBack(key, raw) {
+  if (raw === null) globalThis.localStorage.removeItem(key);
+  else globalThis.localStorage.setItem(key, raw);
+}
+
+// Photos, then the intervention list, then the case queue, as one unit:
+// when any write is refused (storage full), what was already written is
+// taken back, so a failed import leaves the stored data as it was.
+async function restorePlan(plan) {
+  const written = [];
+  const interventiBefore = rawStored(STORAGE_KEYS.interventi);
+  try {
+    for (const { id, blob } of plan.photos) {
+      await savePhoto(id, blob);
+      written.push(id);
+    }
+    const { list, added } = mergeInterventi(getInterventi(), plan.records);
+    saveInterventi(list);
+    if (plan.cases) {
+      try {
+        saveAnonymousCases(mergeAnonymousCases(getAnonymousCases(), plan.cases));
+      } catch (err) {
+        putBack(STORAGE_KEYS.interventi, interventiBefore);
+        throw err;
+      }
+    }
+    return added;
+  } catch (err) {
+    await deletePhotos(written);
+    throw err;
   }
-  return added;
 }
 
 export async function importBackupText(text) {
   const { backup, error } = parseBackupText(text);
-  if (error === 'invalid') {
-    toast(BACKUP_TEXTS.invalidFile);
+  if (error) {
+    toast(BACKUP_TEXTS.notBackup);
+    return;
+  }
+  let plan;
+  try {
+    plan = planImport(backup, getInterventi());
+  } catch (err) {
+    if (!isBackupRefusal(err)) throw err;
+    console.warn(err.message);
+    toast(REFUSAL_TEXTS[err.reason](err));
     return;
   }
   try {
-    if (error) throw new Error('Backup is not JSON');
-    const added = await restoreBackup(backup);
+    const added = await restorePlan(plan);
     scheduleAnonymousCaseSync(ANONYMOUS_SYNC_DELAY_MS.imported);
     toast(BACKUP_TEXTS.imported(added));
     updateStats();
   } catch (err) {
     console.error('Backup import failed', err);
-    toast(BACKUP_TEXTS.importFailed);
+    toast(isStorageFull(err) ? BACKUP_TEXTS.storageFull : BACKUP_TEXTS.importFailedUnchanged);
   }
 }
 

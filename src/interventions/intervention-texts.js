@@ -38,5 +38,18 @@ export const BACKUP_TEXTS = Object.freeze({
   exported: 'Backup esportato',
   invalidFile: 'File non valido',
   importFailed: "Errore durante l'importazione",
+  // Why a file was refused; nothing was written in any of these cases.
+  notBackup: 'File non valido: non è un backup Kalvira.',
+  newerVersion: 'File non valido: backup creato da una versione più recente di Kalvira.',
+  refused: Object.freeze({
+    notRecord: (n) => `Backup rifiutato: l'intervento ${n} non è un record valido.`,
+    id: (n) => `Backup rifiutato: l'intervento ${n} non ha un id valido.`,
+    field: (n, field) => `Backup rifiutato: l'intervento ${n} ha il campo ${field} non valido.`,
+    foreignPhoto: (n) => `Backup rifiutato: l'intervento ${n} usa una foto di un altro intervento.`,
+    photo: (n) => `Backup rifiutato: l'intervento ${n} contiene una foto non leggibile.`,
+    case: (n) => `Backup rifiutato: il caso anonimo ${n} non è valido.`,
+  }),
+  storageFull: "Errore durante l'importazione: spazio di archiviazione esaurito, nessun dato modificato.",
+  importFailedUnchanged: "Errore durante l'importazione: nessun dato modificato.",
   imported: (count) => (count === 1 ? 'Importato 1 nuovo intervento' : `Importati ${count} nuovi interventi`),
 });

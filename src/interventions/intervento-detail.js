@@ -14,11 +14,20 @@ import { getInterventi, saveInterventi } from './store.js';
 
 export const DELETE_OVERLAY_ID = 'delete-overlay';
 
-// Ids reach here from data attributes as text; stored ids are numbers.
-const sameId = (a, b) => a !== null && a !== undefined && b !== null && b !== undefined && String(a) === String(b);
+const isRecord = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 
+// Ids reach here from data attributes as text; stored ids are numbers. A
+// record whose id is that very number comes first, so that a record whose
+// id only reads the same (a text "123" beside the number 123, left by an
+// older import) is never taken for it.
 export function findIntervento(list, id) {
-  return list.find((record) => record && typeof record === 'object' && sameId(record.id, id)) ?? null;
+  if (id === null || id === undefined) return null;
+  const records = list.filter(isRecord);
+  const text = String(id);
+  return records.find((record) => record.id === id)
+    ?? records.find((record) => typeof record.id === 'number' && String(record.id) === text)
+    ?? records.find((record) => record.id !== null && record.id !== undefined && String(record.id) === text)
+    ?? null;
 }
 
 // Draws the record, photos included, then shows the screen. A second call
@@ -58,15 +67,23 @@ export function closeDeleteOverlay() {
   closeLayer(overlay);
 }
 
-// The photos go in the background; the anonymous case derived from the
-// record stays in its queue.
+// Only the record shown goes (its id exactly as stored), and only the
+// photos no other record lists: a photo id shared with another record (an
+// older import could leave one) stays with that record. The list is saved
+// first, so a refused save deletes no photo; the photos go in the
+// background. The anonymous case derived from the record stays in its
+// queue.
 export function eliminaIntervento() {
   const id = interventionsState.viewingInterventoId;
   if (id === null || id === undefined) return;
   const list = getInterventi();
-  const removed = list.filter((record) => record && typeof record === 'object' && sameId(record.id, id));
-  deletePhotos(removed.flatMap((record) => listOf(record.foto)));
-  saveInterventi(list.filter((record) => !removed.includes(record)));
+  const removed = list.find((record) => isRecord(record) && record.id === id);
+  const kept = list.filter((record) => record !== removed);
+  saveInterventi(kept);
+  if (removed) {
+    const stillListed = new Set(kept.filter(isRecord).flatMap((record) => listOf(record.foto)));
+    deletePhotos(listOf(removed.foto).filter((photo) => !stillListed.has(photo)));
+  }
   interventionsState.viewingInterventoId = null;
   closeDeleteOverlay();
   toast(HISTORY_TEXTS.deleted);

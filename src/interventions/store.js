@@ -40,10 +40,36 @@ export function getInterventi() {
     const raw = globalThis.localStorage?.getItem(STORAGE_KEYS.interventi);
     if (raw == null) return [];
     const list = JSON.parse(raw);
-    return Array.isArray(list) ? list : [];
+    return Array.isArray(list) ? list.map(readableRecord) : [];
   } catch {
     return [];
   }
+}
+
+const isPlain = (value) => value === null || typeof value !== 'object';
+
+function flatValue(value) {
+  if (isPlain(value)) return value;
+  if (Array.isArray(value)) return value.every(isPlain) ? value : value.filter(isPlain);
+  const members = Object.entries(value);
+  return members.every(([, member]) => isPlain(member))
+    ? value : Object.fromEntries(members.filter(([, member]) => isPlain(member)));
+}
+
+// A record's own lists and objects hold plain values only. A value nested
+// deeper (left by an import that did not check its file) would make every
+// reader that turns it into text recurse without end and take the history
+// and the ranking down with it; readers get such a value with its plain
+// members only. Records without one are returned as they are.
+export function readableRecord(record) {
+  if (isPlain(record)) return record;
+  if (Array.isArray(record)) return flatValue(record);
+  let copy = null;
+  for (const [name, value] of Object.entries(record)) {
+    const flat = flatValue(value);
+    if (flat !== value) (copy ??= { ...record })[name] = flat;
+  }
+  return copy ?? record;
 }
 
 // Every ranking pass looks at the history; it is given this copy, read

@@ -99,41 +99,104 @@ test('an import into an empty history restores records in date order, their phot
   });
 });
 
-test('refused files change nothing', async () => {
+test('refused files change nothing and say why', async () => {
   const goodEntry = { id: 20, data: '2026-03-10T00:00:00.000Z', causa: 'x', foto: ['photo_20'], foto_data: [{ id: 'photo_20', data: dataUrl(PHOTO_A) }] };
+  const deep = `${'['.repeat(10000)}"x"${']'.repeat(10000)}`;
+  const file = (entries, extra = {}) => JSON.stringify({ version: 1, interventi: entries, anonymous_cases: [{ id: 'case-x' }], ...extra });
   const cases = [
-    ['not JSON', '{"interventi": [', "Errore durante l'importazione"],
-    ['interventi is an object', JSON.stringify({ version: 1, interventi: { 20: goodEntry } }), 'File non valido'],
-    ['no interventi', JSON.stringify({ version: 1, anonymous_cases: [{ id: 'case-x' }] }), 'File non valido'],
+    ['not JSON', '{"interventi": [', 'File non valido: non è un backup Kalvira.'],
+    ['interventi is an object', JSON.stringify({ version: 1, interventi: { 20: goodEntry } }), 'File non valido: non è un backup Kalvira.'],
+    ['no interventi', JSON.stringify({ version: 1, anonymous_cases: [{ id: 'case-x' }] }), 'File non valido: non è un backup Kalvira.'],
+    ['a newer version', file([goodEntry], { version: 7 }), 'File non valido: backup creato da una versione più recente di Kalvira.'],
     [
       'a photo that is not an image data URL',
-      JSON.stringify({
-        interventi: [goodEntry, { id: 21, data: '2026-03-11T00:00:00.000Z', foto: ['photo_21'], foto_data: [{ id: 'photo_21', data: 'data:text/html;base64,PHNjcmlwdD4=' }] }],
-        anonymous_cases: [{ id: 'case-x' }],
-      }),
-      "Errore durante l'importazione",
+      file([goodEntry, { id: 21, data: '2026-03-11T00:00:00.000Z', foto: ['photo_21'], foto_data: [{ id: 'photo_21', data: 'data:text/html;base64,PHNjcmlwdD4=' }] }]),
+      "Backup rifiutato: l'intervento 2 contiene una foto non leggibile.",
     ],
+    [
+      'a cause nested 10,000 deep',
+      `{"version":1,"interventi":[${JSON.stringify(goodEntry)},{"id":22,"data":"2026-03-11T00:00:00.000Z","causa":${deep}}]}`,
+      "Backup rifiutato: l'intervento 2 ha il campo causa non valido.",
+    ],
+    [
+      'a stored photo listed by a new record',
+      file([{ id: 23, data: '2026-03-11T00:00:00.000Z', causa: 'x', foto: ['photo_1_a'], foto_data: [{ id: 'photo_1_a', data: dataUrl(PHOTO_B) }] }]),
+      "Backup rifiutato: l'intervento 1 usa una foto di un altro intervento.",
+    ],
+    ['an id that is no number', file([{ ...goodEntry, id: 'abc' }]), "Backup rifiutato: l'intervento 1 non ha un id valido."],
   ];
   await withApp(async (page) => {
     await seedStores(page, SEEDED);
+    const before = { interventi: await storedInterventi(page), cases: await storedCases(page), photos: await storedPhotos(page) };
     for (const [label, text, message] of cases) {
       await page.evaluate(() => {
         document.getElementById('toast').textContent = '';
       });
       await importFile(page, text, `${label.replaceAll(' ', '_')}.json`);
       await waitForToast(page, message);
-      assert.deepEqual(await storedInterventi(page), SEEDED.interventi, label);
-      assert.deepEqual(await storedCases(page), SEEDED.cases, label);
-      assert.deepEqual(Object.keys(await storedPhotos(page)).sort(), ['photo_1_a', 'photo_1_b'], label);
+      assert.deepEqual(await storedInterventi(page), before.interventi, label);
+      assert.deepEqual(await storedCases(page), before.cases, label);
+      assert.deepEqual(await storedPhotos(page), before.photos, label);
     }
+  });
+});
+
+// The case queue is written last: storage that fills up there must take
+// back the photos and the records already written.
+test('storage running out during an import changes nothing and says so', async () => {
+  const entry = { id: 30, data: '2026-03-10T00:00:00.000Z', causa: 'x', foto: ['photo_30'], foto_data: [{ id: 'photo_30', data: dataUrl(PHOTO_A) }] };
+  await withApp(async (page) => {
+    await seedStores(page, SEEDED);
+    const before = { interventi: await storedInterventi(page), cases: await storedCases(page), photos: await storedPhotos(page) };
+    await page.evaluate(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function full(key, value) {
+        if (key === 'kalvira_anonymous_cases') throw new DOMException('full', 'QuotaExceededError');
+        return setItem.call(this, key, value);
+      };
+    });
+    await importFile(page, JSON.stringify({ version: 1, interventi: [entry], anonymous_cases: [{ id: 'case-30' }] }));
+    await waitForToast(page, "Errore durante l'importazione: spazio di archiviazione esaurito, nessun dato modificato.");
+    assert.deepEqual(await storedInterventi(page), before.interventi);
+    assert.deepEqual(await storedCases(page), before.cases);
+    assert.deepEqual(await storedPhotos(page), before.photos);
+  });
+});
+
+test('deleting a record removes only it and the photos no other record lists', async () => {
+  await withApp(async (page) => {
+    await seedStores(page, {
+      interventi: [
+        { id: 1773480000000, data: '2026-03-14T09:20:00.000Z', causa: 'Numero', foto: ['photo_1_a', 'photo_1_b'] },
+        // Left by an older import: the same id as text, and a photo of the other record.
+        { id: '1773480000000', data: '2026-03-13T09:20:00.000Z', causa: 'Testo', foto: ['photo_1_a'] },
+      ],
+      photos: SEEDED.photos,
+    });
+    await page.evaluate(async () => {
+      await window.viewIntervento(1773480000000);
+      window.eliminaIntervento();
+    });
+    await waitForToast(page, 'Intervento eliminato');
+    assert.deepEqual((await storedInterventi(page)).map((r) => r.causa), ['Testo']);
+    await page.waitForFunction(async () => {
+      const db = await window.openDB();
+      const keys = await new Promise((resolve) => {
+        const request = db.transaction('photos').objectStore('photos').getAllKeys();
+        request.onsuccess = () => resolve(request.result);
+      });
+      return keys.join() === 'photo_1_a';
+    });
   });
 });
 
 test('imported records with markup show as text in the list and the detail', async () => {
   await withApp(async (page) => {
     const markup = (field) => `<img src=x onerror="window.__pwned='${field}'"><b>${field}</b>`;
+    // An import refuses such an id; an older one may have stored it.
+    await seedStores(page, { interventi: [{ id: '"><script>window.__pwned="id"</script>', data: '2026-03-01T00:00:00.000Z', causa: 'x' }] });
     const record = {
-      id: '"><script>window.__pwned="id"</script>',
+      id: 1773100000000,
       data: '2026-03-10T00:00:00.000Z',
       tipo_impianto: markup('tipo'),
       sintomo: markup('sintomo'),
@@ -160,8 +223,8 @@ test('imported records with markup show as text in the list and the detail', asy
     await importFile(page, JSON.stringify({ interventi: [record] }));
     await waitForToast(page, 'Importato 1 nuovo intervento');
     await page.evaluate(() => window.navigateTo('s5'));
-    const card = page.locator('#storico-list .storico-card');
-    assert.equal(await card.count(), 1);
+    assert.equal(await page.locator('#storico-list .storico-card').count(), 2);
+    const card = page.locator('#storico-list .storico-card').first();
     assert.equal(await page.locator('#storico-list img, #storico-list b, #storico-list script').count(), 0);
     assert.equal(await card.locator('.storico-title').textContent(), markup('cliente'));
 

@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
-  backupFileName, blobToDataUrl, buildBackup, dataUrlToBlob, decodeBackupPhotos, mergeAnonymousCases,
-  mergeInterventi, parseBackupText, serializeBackup, stripPhotoData,
+  backupFileName, blobToDataUrl, buildBackup, dataUrlToBlob, mergeAnonymousCases, mergeInterventi, parseBackupText,
+  serializeBackup,
 } from '../../src/interventions/backup-file.js';
 
 const NOW = new Date('2026-03-14T23:30:00.000Z');
@@ -67,28 +67,13 @@ describe('reading a backup', () => {
     assert.deepEqual(parseBackupText('{"interventi": []}'), { backup: { interventi: [] } });
   });
 
-  test('photos are decoded up front; one that is not an image data URL fails them all', () => {
-    const good = { id: 1, foto_data: [{ id: 'photo_1_a', data: JPEG_URL }] };
+  test('a photo must be an image data URL in Base64', () => {
     const bad = [
-      ['not a data URL', { id: 'p', data: 'https://example.invalid/a.jpg' }],
-      ['not an image', { id: 'p', data: 'data:text/html;base64,PGI+' }],
-      ['not Base64', { id: 'p', data: 'data:image/svg+xml,<svg onload=alert(1)>' }],
-      ['broken Base64', { id: 'p', data: 'data:image/jpeg;base64,@@@@' }],
-      ['no data', { id: 'p' }],
-      ['no id', { data: JPEG_URL }],
-      ['not a record', 'photo'],
+      'https://example.invalid/a.jpg', 'data:text/html;base64,PGI+', 'data:image/svg+xml,<svg onload=alert(1)>',
+      'data:image/jpeg;base64,@@@@', undefined, 7,
     ];
-    for (const [label, item] of bad) {
-      assert.throws(() => decodeBackupPhotos([good, { id: 2, foto_data: [item] }]), /./, label);
-    }
-    assert.throws(() => decodeBackupPhotos([{ id: 3, foto_data: { id: 'p', data: JPEG_URL } }]));
-    const photos = decodeBackupPhotos([good, { id: 2 }, { id: 3, foto_data: null }, null, 7]);
-    assert.deepEqual(photos.map((p) => [p.id, p.blob.type, p.blob.size]), [['photo_1_a', 'image/jpeg', 6]]);
-  });
-
-  test('records are kept as they are, less their photos; non-records are left out', () => {
-    const entries = [{ id: 1, cliente: '<b>x</b>', foto: ['p'], foto_data: [], extra: { a: 1 } }, null, 'text', [1]];
-    assert.deepEqual(stripPhotoData(entries), [{ id: 1, cliente: '<b>x</b>', foto: ['p'], extra: { a: 1 } }]);
+    for (const data of bad) assert.throws(() => dataUrlToBlob(data), /./, String(data));
+    assert.equal(dataUrlToBlob(JPEG_URL).type, 'image/jpeg');
   });
 });
 
@@ -114,12 +99,6 @@ describe('merging an import', () => {
     const second = mergeInterventi(first.list, file);
     assert.equal(second.added, 0);
     assert.deepEqual(second.list, first.list);
-  });
-
-  test('ids are not compared among the file\'s own entries', () => {
-    const { list, added } = mergeInterventi([], [rec(7, '2026-03-01T00:00:00.000Z'), rec(7, '2026-03-02T00:00:00.000Z')]);
-    assert.equal(added, 2);
-    assert.deepEqual(list.map((r) => r.data), ['2026-03-02T00:00:00.000Z', '2026-03-01T00:00:00.000Z']);
   });
 
   test('records without a valid date go after the dated ones, in their order', () => {

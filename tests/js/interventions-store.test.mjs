@@ -75,6 +75,22 @@ describe('reading the intervention list', () => {
     assert.ok(!('tipo_impianto' in list[0]) && !('livello_isa95' in list[0]));
     assert.equal(list[1].livello_isa95, null);
   });
+
+  // Left by an import that did not check its file: readers (the history,
+  // the search, the ranking) turn values into text, which would recurse
+  // without end over such a value.
+  test('a value nested without end comes back with its plain members only; the rest of the record stays', async () => {
+    // Written as text: turning such a value into JSON would itself recurse.
+    const deep = `${'['.repeat(10000)}"x"${']'.repeat(10000)}`;
+    const damaged = `{"id":2,"causa":["Pressostato",${deep}],"note":{"text":"ok","more":{"deep":${deep}}}}`;
+    useStorage(fakeStorage({ [KEY]: `[${JSON.stringify(RECORD)},${damaged}]` }));
+    const [intact, repaired] = getInterventi();
+    assert.deepEqual(intact, RECORD);
+    assert.deepEqual(repaired, { id: 2, causa: ['Pressostato'], note: { text: 'ok' } });
+    assert.doesNotThrow(() => saveInterventi([intact, repaired]));
+    const { filterInterventi } = await import('../../src/interventions/history-search.js');
+    assert.equal(filterInterventi([intact, repaired], 'pressostato').length, 1);
+  });
 });
 
 describe('saving the intervention list', () => {
