@@ -146,6 +146,12 @@ export const SCREEN_TEXTS = [
   ['Rimuovi ricambio', 'Remove spare part'],
   ['Inserisci la causa del guasto', 'Enter the cause of the fault'],
   ['Intervento salvato', 'Intervention saved'],
+  ['Storage pieno: intervento non salvato. Elimina vecchi interventi dallo storico (prima esporta un backup) per liberare spazio.',
+    'Storage full: intervention not saved. Delete old interventions from the history (export a backup first) to free space.'],
+  ['Impostazione non salvata: spazio di archiviazione esaurito. Elimina vecchi interventi per liberare spazio.',
+    'Setting not saved: storage is full. Delete old interventions to free space.'],
+  ['Lingua cambiata solo per questa sessione: non è stato possibile salvarla.',
+    'Language changed for this session only: it could not be saved.'],
   ['Storage pieno! Elimina vecchie foto o interventi per liberare spazio.',
     'Storage full! Delete old photos or interventions to free space.'],
   // History and detail

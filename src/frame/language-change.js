@@ -67,11 +67,17 @@ export function refreshLocalizedViews() {
   return redrawn;
 }
 
+// Without storage the choice lasts until the window closes; the caller
+// says so.
+const LANG_NOT_SAVED = 'Lingua cambiata solo per questa sessione: non è stato possibile salvarla.';
+
 function storeLang(lang) {
   try {
     localStorage.setItem(LANG_STORAGE_KEY, lang);
-  } catch {
-    // Without storage the choice lasts until the window closes.
+    return true;
+  } catch (err) {
+    console.warn('Language choice not saved', err);
+    return false;
   }
 }
 
@@ -89,7 +95,7 @@ export async function setLanguage(lang) {
   const chosen = findLang(lang);
   if (!chosen || chosen.code === frameState.currentLang) return;
   frameState.currentLang = chosen.code;
-  storeLang(chosen.code);
+  const stored = storeLang(chosen.code);
   // Static texts change at once, before the reload gives the overlay (which
   // follows the stored choice) a frame in which to reword them first.
   applyTranslations();
@@ -99,5 +105,5 @@ export async function setLanguage(lang) {
   if (frameState.currentLang !== chosen.code) return;
   updateLangSelector();
   refreshLocalizedViews();
-  toast(chosen.label);
+  toast(stored ? chosen.label : LANG_NOT_SAVED);
 }

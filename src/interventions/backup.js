@@ -12,7 +12,7 @@ import { updateStats } from './history.js';
 import { BACKUP_TEXTS } from './intervention-texts.js';
 import { deletePhotos, getPhoto, isPhotoStoreFull, savePhoto } from './photo-store.js';
 import { scheduleAnonymousCaseSync } from './sharing.js';
-import { getInterventi, saveInterventi, STORAGE_KEYS } from './store.js';
+import { getInterventi, readInterventiText, restoreInterventiText, saveInterventi } from './store.js';
 
 // Web Storage and the photo store say "full" by the same error name.
 const isStorageFull = isPhotoStoreFull;
@@ -68,22 +68,12 @@ const REFUSAL_TEXTS = {
   case: (refusal) => BACKUP_TEXTS.refused.case(refusal.position),
 };
 
-// Reads the raw text under a key, to put it back as it was.
-function rawStored(key) {
-  return globalThis.localStorage.getItem(key);
-}
-
-function putBack(key, raw) {
-  if (raw === null) globalThis.localStorage.removeItem(key);
-  else globalThis.localStorage.setItem(key, raw);
-}
-
 // Photos, then the intervention list, then the case queue, as one unit:
 // when any write is refused (storage full), what was already written is
 // taken back, so a failed import leaves the stored data as it was.
 async function restorePlan(plan) {
   const written = [];
-  const interventiBefore = rawStored(STORAGE_KEYS.interventi);
+  const interventiBefore = readInterventiText();
   try {
     for (const { id, blob } of plan.photos) {
       await savePhoto(id, blob);
@@ -95,7 +85,7 @@ async function restorePlan(plan) {
       try {
         saveAnonymousCases(mergeAnonymousCases(getAnonymousCases(), plan.cases));
       } catch (err) {
-        putBack(STORAGE_KEYS.interventi, interventiBefore);
+        restoreInterventiText(interventiBefore);
         throw err;
       }
     }

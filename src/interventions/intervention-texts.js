@@ -5,7 +5,11 @@ export const CLOSING_TEXTS = Object.freeze({
   saved: 'Intervento salvato',
   // Also when the intervention list itself cannot be written: the record
   // is not kept and the form stays as it is.
+  // Photos fill the photo store: deleting photos (or the interventions
+  // that hold them) frees it.
   storageFull: 'Storage pieno! Elimina vecchie foto o interventi per liberare spazio.',
+  // The history itself is full: only removing records frees that space.
+  historyFull: 'Storage pieno: intervento non salvato. Elimina vecchi interventi dallo storico (prima esporta un backup) per liberare spazio.',
   photoTooLarge: (sizeMb) => `Foto troppo grande (${sizeMb} MB). Massimo 10 MB.`,
   photoSaveError: (message) => `Errore salvataggio foto: ${message}`,
   unknownError: 'sconosciuto',

@@ -1,6 +1,10 @@
-// "Salva intervento": the record goes into the history first, and only then
-// is the anonymous case derived from it, so a failure on the way to the
-// case never loses the intervention.
+// "Salva intervento": the record and the anonymous case derived from it are
+// saved as one unit. The case is built first; the record goes into the
+// history, then the case into its queue, and when storage refuses the
+// second write the first is taken back, so the technician is never told a
+// job was saved whose case silently never joined the queue. A case that
+// cannot be built at all (a fault of ours, not of storage) does not cost
+// the technician the record: it is saved without one.
 import { navigateTo } from '../frame/navigation.js';
 import { toast } from '../frame/toast.js';
 import { CONTEXT_FIELD_IDS, fieldValue } from '../engine/intake-fields.js';
@@ -14,7 +18,7 @@ import { buildInterventoRecord } from './intervento-record.js';
 import { getSafetyPrecheckState } from './safety-precheck.js';
 import { scheduleAnonymousCaseSync } from './sharing.js';
 import { interventionsState } from './state.js';
-import { getInterventi, saveInterventi } from './store.js';
+import { getInterventi, readInterventiText, restoreInterventiText, saveInterventi } from './store.js';
 import { getDiagnosticTimerSnapshot } from './timer.js';
 
 const CLOSING_FIELDS = {
@@ -48,16 +52,29 @@ function collectRecord() {
   });
 }
 
-// The case's id and state are written into the record, which is stored
-// again; the case joins the queue and a sync is asked for (nothing is sent
-// while sharing is off).
-function attachAnonymousCase(record, list) {
-  const caseRecord = buildAnonymousCaseRecord(record, engineState.selectedIpotesi, engineState.lastDiagnosticContext);
-  record.anonymous_case_id = caseRecord.id;
-  record.anonymous_case_state = caseRecord.state;
-  saveInterventi(list);
-  upsertAnonymousCaseRecord(caseRecord);
-  scheduleAnonymousCaseSync(ANONYMOUS_SYNC_DELAY_MS.saved);
+// The case's id and state are written into the record before it is stored.
+function buildCaseFor(record) {
+  try {
+    const caseRecord = buildAnonymousCaseRecord(record, engineState.selectedIpotesi, engineState.lastDiagnosticContext);
+    record.anonymous_case_id = caseRecord.id;
+    record.anonymous_case_state = caseRecord.state;
+    return caseRecord;
+  } catch (err) {
+    console.error('Anonymous case not built', err);
+    return null;
+  }
+}
+
+function storeRecordAndCase(record, caseRecord) {
+  const before = readInterventiText();
+  saveInterventi([record, ...getInterventi()]);
+  if (!caseRecord) return;
+  try {
+    upsertAnonymousCaseRecord(caseRecord);
+  } catch (err) {
+    restoreInterventiText(before);
+    throw err;
+  }
 }
 
 // Returns whether the intervention was stored.
@@ -67,21 +84,17 @@ export function salvaIntervento() {
     return false;
   }
   const record = collectRecord();
-  const list = [record, ...getInterventi()];
+  const caseRecord = buildCaseFor(record);
   try {
-    saveInterventi(list);
+    storeRecordAndCase(record, caseRecord);
   } catch (err) {
     // Nothing was stored: the form stays as it is, so the technician can
     // free space and save again without typing anything twice.
     console.error('Intervention not saved', err);
-    toast(CLOSING_TEXTS.storageFull);
+    toast(CLOSING_TEXTS.historyFull);
     return false;
   }
-  try {
-    attachAnonymousCase(record, list);
-  } catch (err) {
-    console.error('Anonymous case not built', err);
-  }
+  if (caseRecord) scheduleAnonymousCaseSync(ANONYMOUS_SYNC_DELAY_MS.saved);
   toast(CLOSING_TEXTS.saved);
   navigateTo('s1');
   return true;

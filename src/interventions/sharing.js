@@ -62,9 +62,11 @@ export function toggleAnonymousSharing(enabled = switchState(), { notify = toast
     patchAnonymousCaseSettings({ anonymous_case_sharing_enabled: on, anonymous_case_last_error: '' });
     if (on) queueReadyLocalCases();
   } catch (err) {
-    // Storage refused the change: the switch goes back to what is stored.
+    // Storage refused the change: the switch goes back to what is stored,
+    // and the technician is told why it did.
     console.error('Sharing setting not saved', err);
     updateSharingStatusUI();
+    notify(SHARING_TOASTS.notSaved);
     return;
   }
   updateSharingStatusUI();

@@ -81,6 +81,18 @@ export function getInterventiSnapshot() {
   return interventionsState.historySnapshot;
 }
 
+// The stored text of the list as it is, and putting it back: a save made
+// of several writes takes back the first when a later one is refused.
+export function readInterventiText() {
+  return globalThis.localStorage.getItem(STORAGE_KEYS.interventi);
+}
+
+export function restoreInterventiText(raw) {
+  interventionsState.historySnapshot = null;
+  if (raw === null) globalThis.localStorage.removeItem(STORAGE_KEYS.interventi);
+  else globalThis.localStorage.setItem(STORAGE_KEYS.interventi, raw);
+}
+
 // A refused write (storage full) is not caught: the screen that saves
 // tells the technician the record was not kept.
 export function saveInterventi(list) {

@@ -94,6 +94,39 @@ test('a missing cause is refused: nothing stored, the form stays', async () => {
   });
 });
 
+const HISTORY_FULL = 'Storage pieno: intervento non salvato. Elimina vecchi interventi dallo storico (prima esporta un backup) per liberare spazio.';
+
+// The record fits but its anonymous case does not: neither is kept, and the
+// technician is not told the job was saved.
+test('a save whose case cannot be queued keeps neither and says the history is full', async () => {
+  await withApp(async (page) => {
+    await page.evaluate(() => localStorage.setItem('kalvira_interventi', '[{"id":1,"data":"2026-03-01T00:00:00.000Z","causa":"vecchio"}]'));
+    await openClosingForm(page);
+    await page.fill('#chiusura-causa', 'Resistenza bruciata');
+    await page.evaluate(() => {
+      const setItem = Storage.prototype.setItem;
+      window.restoreSetItem = () => { Storage.prototype.setItem = setItem; };
+      Storage.prototype.setItem = function full(key, value) {
+        if (key === 'kalvira_anonymous_cases') throw new DOMException('full', 'QuotaExceededError');
+        return setItem.call(this, key, value);
+      };
+    });
+    await page.click(SAVE);
+    await waitForToast(page, HISTORY_FULL);
+    assert.equal(await activeScreen(page), 's4');
+    assert.equal(await page.evaluate(() => localStorage.getItem('kalvira_interventi')),
+      '[{"id":1,"data":"2026-03-01T00:00:00.000Z","causa":"vecchio"}]');
+    assert.equal(await storedCases(page), null);
+
+    await page.evaluate(() => window.restoreSetItem());
+    await page.click(SAVE);
+    await waitForToast(page, 'Intervento salvato');
+    const [record] = await storedInterventi(page);
+    const [caseRecord] = await storedCases(page);
+    assert.equal(record.anonymous_case_id, caseRecord.id);
+  });
+});
+
 test('a history that cannot be written keeps the form as it was; the same save then goes through', async () => {
   await withApp(async (page) => {
     await openClosingForm(page);
@@ -119,7 +152,7 @@ test('a history that cannot be written keeps the form as it was; the same save t
       return keys;
     });
     await page.click(SAVE);
-    await waitForToast(page, 'Storage pieno! Elimina vecchie foto o interventi per liberare spazio.');
+    await waitForToast(page, HISTORY_FULL);
     assert.equal(await activeScreen(page), 's4');
     assert.equal(await storedInterventi(page), null);
     assert.deepEqual(await page.locator('#ricambi-chips .chip').allTextContents(), ['Resistenza 3 kW ✕']);

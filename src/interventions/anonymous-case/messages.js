@@ -34,6 +34,7 @@ export const OTHER_SYNC_ERROR_MESSAGE = {
 export const SHARING_TOASTS = {
   on: 'Condivisione anonima attivata',
   off: 'Condivisione anonima disattivata',
+  notSaved: 'Impostazione non salvata: spazio di archiviazione esaurito. Elimina vecchi interventi per liberare spazio.',
 };
 
 function inLang(texts, lang) {
