@@ -1,6 +1,7 @@
 // Loopback HTTP server for browser tests and development: serves the same
 // embedded asset table as the window, with the same resolution and MIME rules.
 #include <arpa/inet.h>
+#include <sys/time.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -45,38 +46,56 @@ bool send_all(int fd, std::string_view bytes) {
     return true;
 }
 
+// A client that stops sending mid-request is dropped after this long, so a
+// half-sent request never holds a thread (and a browser test) forever.
+constexpr timeval kReadTimeout{10, 0};
+
+bool answer(int fd, int status, std::string_view text, bool keep_alive) {
+    return send_all(fd, devserver::response_head(status, "text/plain", text.size(), keep_alive) + std::string(text));
+}
+
 void serve_connection(Socket client) {
+    ::setsockopt(client.fd(), SOL_SOCKET, SO_RCVTIMEO, &kReadTimeout, sizeof kReadTimeout);
+    ::setsockopt(client.fd(), SOL_SOCKET, SO_SNDTIMEO, &kReadTimeout, sizeof kReadTimeout);
     std::string buffer;
     char chunk[8192];
     for (;;) {
         std::size_t end;
-        while ((end = buffer.find("\r\n\r\n")) == std::string::npos) {
-            if (buffer.size() > kMaxHead) return;
+        while ((end = devserver::head_end(buffer)) == std::string::npos) {
+            if (devserver::request_line_is_bad(buffer)) {
+                answer(client.fd(), 400, "bad request", false);
+                return;
+            }
+            if (buffer.size() > kMaxHead) {
+                answer(client.fd(), 400, "request head too large", false);
+                return;
+            }
             ssize_t n = ::recv(client.fd(), chunk, sizeof chunk, 0);
             if (n <= 0) return;
             buffer.append(chunk, static_cast<std::size_t>(n));
         }
         std::string head = buffer.substr(0, end);
-        buffer.erase(0, end + 4);
+        buffer.erase(0, end);
 
         auto request = devserver::parse_request_head(head);
         if (!request) {
-            std::string body = "bad request";
-            send_all(client.fd(), devserver::response_head(400, "text/plain", body.size(), false) + body);
+            answer(client.fd(), 400, "bad request", false);
             return;
         }
+        // No request here carries a body; one that does ends the connection
+        // once answered, so that its body is never read as a request.
+        bool keep_alive = request->keep_alive && !request->has_body;
         AssetReply reply;
-        if (request->method != "GET" && request->method != "HEAD") {
-            reply = {405, "text/plain", "method not allowed"};
+        if (!is_read_method(request->method)) {
+            reply = method_not_allowed();
         } else if (auto path = request_path_of(request->target)) {
             reply = serve_asset(embedded_assets(), *path);
         } else {
             reply = {400, "text/plain", "bad request"};
         }
-        std::string out = devserver::response_head(reply.status, reply.mime, reply.body.size(),
-                                                   request->keep_alive);
+        std::string out = devserver::response_head(reply.status, reply.mime, reply.body.size(), keep_alive);
         if (request->method != "HEAD") out += reply.body;
-        if (!send_all(client.fd(), out) || !request->keep_alive) return;
+        if (!send_all(client.fd(), out) || !keep_alive) return;
     }
 }
 

@@ -90,6 +90,13 @@ TEST(ServeAsset, CorruptStoredFileIsAnErrorNotGarbage) {
     EXPECT_NE(reply.body, R"({"faults":[]})");
 }
 
+TEST(ServeAsset, OnlyReadingMethodsAreAnswered) {
+    for (std::string_view method : {"GET", "HEAD"}) EXPECT_TRUE(is_read_method(method)) << method;
+    for (std::string_view method : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS", "get", ""})
+        EXPECT_FALSE(is_read_method(method)) << method;
+    EXPECT_EQ(method_not_allowed().status, 405);
+}
+
 TEST(RequestPath, DropsQueryAndDecodesEscapes) {
     struct Case {
         std::string target;

@@ -22,8 +22,33 @@ TEST(HttpRequest, ParsesMethodTargetAndConnection) {
 }
 
 TEST(HttpRequest, RejectsMalformedRequestLines) {
-    for (const char* head : {"", "GET", "GET /", "GET / SPDY/3", "GET http://evil/ HTTP/1.1"})
+    for (const char* head : {"", "GET", "GET /", "GET / SPDY/3", "GET http://evil/ HTTP/1.1", " / HTTP/1.1",
+                             "GET / HTTP/1.1x", "\x16\x03\x01 TLS hello"})
         EXPECT_FALSE(parse_request_head(head)) << head;
+}
+
+TEST(HttpRequest, ABadFirstLineIsKnownBeforeTheHeadEnds) {
+    EXPECT_TRUE(request_line_is_bad("NONSENSE\r\n"));
+    EXPECT_TRUE(request_line_is_bad("GET / HTTP/9.9\nHost: x\n"));
+    EXPECT_FALSE(request_line_is_bad("GET / HTTP/1.1\r\nHost: 127"));
+    EXPECT_FALSE(request_line_is_bad("GET / HT"));  // still arriving
+}
+
+TEST(HttpRequest, TheHeadEndsAtTheBlankLineWithOrWithoutCarriageReturns) {
+    EXPECT_EQ(head_end("GET / HTTP/1.1\r\nHost: a\r\n\r\nrest"), 27u);
+    EXPECT_EQ(head_end("GET / HTTP/1.1\nHost: a\n\nrest"), 24u);
+    EXPECT_EQ(head_end("GET / HTTP/1.1\r\nHost: a\r\n"), std::string_view::npos);
+    auto req = parse_request_head("GET /x HTTP/1.1\nConnection: close\n");
+    ASSERT_TRUE(req);
+    EXPECT_EQ(req->target, "/x");
+    EXPECT_FALSE(req->keep_alive);
+}
+
+TEST(HttpRequest, ARequestWithABodyIsMarkedSoTheConnectionCloses) {
+    EXPECT_TRUE(parse_request_head("POST / HTTP/1.1\r\nContent-Length: 12\r\n")->has_body);
+    EXPECT_TRUE(parse_request_head("POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n")->has_body);
+    EXPECT_FALSE(parse_request_head("GET / HTTP/1.1\r\nContent-Length: 0\r\n")->has_body);
+    EXPECT_FALSE(parse_request_head("GET / HTTP/1.1\r\n")->has_body);
 }
 
 TEST(HttpRequest, ResponseHeadCarriesTypeAndLength) {

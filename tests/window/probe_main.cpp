@@ -47,6 +47,10 @@ constexpr const char* kProbeScript = R"JS(
     const sha = new Uint8Array(await crypto.subtle.digest('SHA-256', new TextEncoder().encode('abc')));
     const version = await attempt(async () => (await (await fetch('desktop-version.json')).json()).version);
     const missing = await attempt(async () => { const r = await fetch('data/core/no-such-file.json'); return `${r.status} ${await r.text()}`; });
+    const methods = {};
+    for (const method of ['GET', 'HEAD', 'POST', 'PUT', 'DELETE']) {
+      methods[method] = await attempt(async () => (await fetch('desktop-version.json', { method })).status);
+    }
     const worker = await attempt(() => new Promise((resolve, reject) => {
       const w = new Worker(URL.createObjectURL(new Blob(['postMessage(6*7)'], { type: 'text/javascript' })));
       w.onmessage = (e) => { w.terminate(); resolve(e.data); };
@@ -84,6 +88,7 @@ constexpr const char* kProbeScript = R"JS(
       aes_gcm: opened,
       version,
       missing,
+      methods,
       worker,
       get_user_media: !!(navigator.mediaDevices && navigator.mediaDevices.getUserMedia),
       barcode_detector: 'BarcodeDetector' in window,

@@ -47,6 +47,7 @@ describe('desktop window', () => {
     assert.equal(report.background, 'rgb(10, 15, 26)');
     assert.equal(report.version, '1.2.4');
     assert.equal(report.missing, '404 asset not found: /app/kvr-d9e4c1/data/core/no-such-file.json');
+    assert.deepEqual(report.methods, { GET: 200, HEAD: 200, POST: 405, PUT: 405, DELETE: 405 });
     assert.equal(report.uuid, 36);
     assert.equal(report.sha256_abc, 'ba7816bf');
     assert.equal(report.aes_gcm, 'kalvira');

@@ -56,4 +56,12 @@ std::optional<std::string> request_path_of(std::string_view target) {
     return out;
 }
 
+bool is_read_method(std::string_view method) {
+    return method == "GET" || method == "HEAD";
+}
+
+AssetReply method_not_allowed() {
+    return {405, "text/plain", "method not allowed"};
+}
+
 } // namespace kalvira

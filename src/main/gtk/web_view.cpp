@@ -54,6 +54,13 @@ void on_asset_request(WebKitURISchemeRequest* request, gpointer data) {
         finish_with(request, {404, "text/plain", "asset not found: " + shown});
         return;
     }
+    // The page only ever reads its files; a form or script that posts to
+    // the asset origin must not be answered as if a file had taken it.
+    const char* method = webkit_uri_scheme_request_get_http_method(request);
+    if (method && !is_read_method(method)) {
+        finish_with(request, method_not_allowed());
+        return;
+    }
     finish_with(request, session.setup->serve_asset(*path));
 }
 
