@@ -13,6 +13,7 @@ void run_host(Platform& platform, std::shared_ptr<TestProbe> probe) {
         return icon.status == 200 ? std::move(icon.body) : std::string();
     };
     setup.serve_asset = [&assets](std::string_view path) { return serve_asset(assets, path); };
+    setup.has_asset = [&assets](std::string_view path) { return resolve_asset(assets, path) != nullptr; };
     setup.run_command = [&platform](std::string_view name, const nlohmann::json& args) {
         return run_host_command(name, args,
                                 [&platform](std::string_view url) { return platform.open_url(url); });

@@ -32,6 +32,7 @@ struct HostSetup {
     WindowSettings window;
     std::function<std::string()> icon_png;              // window icon, PNG bytes (callable from any thread)
     std::function<AssetReply(std::string_view path)> serve_asset;
+    std::function<bool(std::string_view path)> has_asset;  // without expanding it
     std::function<CommandOutcome(std::string_view name, const nlohmann::json& args)> run_command;
     std::shared_ptr<TestProbe> probe;                   // null in the shipped executable
 };

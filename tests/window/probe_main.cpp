@@ -13,9 +13,28 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "host.h"
 
 namespace {
+
+// The probe never starts a browser: what the window would hand to the
+// system is reported instead, one JSON line each.
+class RecordingPlatform : public kalvira::Platform {
+public:
+    explicit RecordingPlatform(std::unique_ptr<kalvira::Platform> inner) : inner_(std::move(inner)) {}
+    std::string open_url(std::string_view url) override {
+        std::string line = nlohmann::json{{"type", "opened"}, {"url", url}}.dump() + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+        return {};
+    }
+    void run(const kalvira::HostSetup& setup) override { inner_->run(setup); }
+
+private:
+    std::unique_ptr<kalvira::Platform> inner_;
+};
 
 constexpr const char* kProbeScript = R"JS(
 (() => {
@@ -133,8 +152,8 @@ int main() {
             std::fflush(stdout);
             return message.find("\"close\":true") == std::string_view::npos;
         };
-        auto platform = kalvira::create_platform();
-        kalvira::run_host(*platform, probe);
+        RecordingPlatform platform(kalvira::create_platform());
+        kalvira::run_host(platform, probe);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "error while running Kalvira: %s\n", e.what());

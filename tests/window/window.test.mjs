@@ -2,7 +2,10 @@
 // page's secure context and storage surviving a restart, and start-up failure.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { closeWindow, findWindow, launch, screenshot, startDesktop, waitFor, windowSize } from './desktop.mjs';
+import path from 'node:path';
+import {
+  closeWindow, findWindow, launch, ROOT, screenshot, startDesktop, waitFor, windowSize,
+} from './desktop.mjs';
 import { colourShares } from './xwd.mjs';
 
 const BACKGROUND = [0x0a, 0x0f, 0x1a];
@@ -79,6 +82,26 @@ describe('desktop window', () => {
 
     await closeWindow(desktop, id);
     assert.deepEqual(await app.exit, { code: 0, signal: null });
+  });
+
+  test('the page never leaves the window, and only a new window of a well-formed address reaches the browser', async () => {
+    const app = launch(desktop, 'kalvira-probe', {
+      ...desktop.env, KALVIRA_PROBE_SCRIPT: path.join(ROOT, 'tests/window/navigation-probe.js'),
+    });
+    const line = await waitFor('the probe report', () => {
+      if (app.exited) throw new Error(`probe exited: ${app.stderr}`);
+      return app.lines.find((l) => l.includes('"report"'));
+    });
+    assert.deepEqual(JSON.parse(line).stayed, Array(9).fill(true));
+    assert.deepEqual(app.lines.filter((l) => l.includes('"opened"')), [], 'nothing reached the browser without the user');
+    // A real click on the link the probe laid over the page.
+    const id = await findWindow(desktop);
+    await desktop.x('xdotool', ['mousemove', '--window', id, '590', '390', 'click', '1']);
+    await waitFor('the address handed to the browser', () => app.lines.some((l) => l.includes('"opened"')));
+    assert.deepEqual(app.lines.filter((l) => l.includes('"opened"')).map((l) => JSON.parse(l).url),
+      ['https://xn--bcher-kva.example/manuale']);
+    await closeWindow(desktop, await findWindow(desktop));
+    assert.equal((await app.exit).code, 0);
   });
 
   test('second start: Web Storage and IndexedDB kept what the first wrote', async () => {

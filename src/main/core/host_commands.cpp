@@ -15,8 +15,9 @@ CommandOutcome run_host_command(std::string_view name, const nlohmann::json& arg
     if (!url.is_string())
         return {false, "invalid args `url` for command `open_external`: expected a string"};
     const auto& text = url.get_ref<const std::string&>();
-    if (!is_openable_external_url(text)) return {false, std::string(kOnlyHttpMessage)};
-    if (auto failure = open_url(text); !failure.empty()) return {false, failure};
+    auto external = external_url_to_open(text);
+    if (!external) return {false, std::string(kOnlyHttpMessage)};
+    if (auto failure = open_url(*external); !failure.empty()) return {false, failure};
     return {true, {}};
 }
 

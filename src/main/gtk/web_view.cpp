@@ -92,9 +92,17 @@ gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value,
 
 // --- navigation -------------------------------------------------------------
 
-void open_outside(WebSession& session, const char* uri) {
-    auto outcome = session.setup->run_command("open_external", nlohmann::json{{"url", uri}});
-    if (!outcome.ok) std::fprintf(stderr, "Kalvira: cannot open %s: %s\n", uri, outcome.error.c_str());
+void open_outside(WebSession& session, const std::string& url) {
+    auto outcome = session.setup->run_command("open_external", nlohmann::json{{"url", url}});
+    if (!outcome.ok) std::fprintf(stderr, "Kalvira: cannot open %s: %s\n", url.c_str(), outcome.error.c_str());
+}
+
+NavigationCause cause_of(WebKitPolicyDecisionType type, WebKitNavigationAction* action) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) return NavigationCause::NewWindow;
+    if (webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
+        webkit_navigation_action_is_user_gesture(action))
+        return NavigationCause::UserLink;
+    return NavigationCause::Other;
 }
 
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -121,25 +129,13 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
         webkit_policy_decision_ignore(decision);
         return TRUE;
     }
-    auto verdict = classify_navigation(uri, session.origin);
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-        // There is one window: new-window requests never open a web-view.
-        if (verdict == NavigationVerdict::OpenExternally) open_outside(session, uri);
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
-    }
-    switch (verdict) {
-    case NavigationVerdict::Allow:
+    auto verdict = decide_navigation(uri, session.origin, cause_of(type, action), session.setup->has_asset);
+    if (verdict.verdict == NavigationVerdict::OpenExternally) open_outside(session, verdict.external_url);
+    // There is one window: new-window requests never open a web-view.
+    if (verdict.verdict == NavigationVerdict::Allow && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
         webkit_policy_decision_use(decision);
-        break;
-    case NavigationVerdict::OpenExternally:
-        open_outside(session, uri);
+    else
         webkit_policy_decision_ignore(decision);
-        break;
-    case NavigationVerdict::Refuse:
-        webkit_policy_decision_ignore(decision);
-        break;
-    }
     return TRUE;
 }
 
