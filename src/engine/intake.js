@@ -2,7 +2,7 @@
 // clears everything of the previous one, and the way on to the results.
 import { navigateTo } from '../frame/navigation.js';
 import { toast } from '../frame/toast.js';
-import { captureState, createEmptyExtractionReviewState } from '../capture/state.js';
+import { resetExtractionReviewPage, resetExtractionReviewState } from '../capture/extraction-intake.js';
 import { updateModelSuggestions } from '../knowledge/suggestions.js';
 import { referenceState } from '../reference/state.js';
 import { renderChiusuraDraft } from '../interventions/closing-form.js';
@@ -45,7 +45,8 @@ function resetDiagnosisState() {
   referenceState.pendingLearnDiagnosticIds = [];
   interventionsState.pendingToolId = null;
   interventionsState.chiusuraData = createEmptyChiusuraData();
-  captureState.extractionReviewState = createEmptyExtractionReviewState();
+  // The previous diagnosis's photo is let go with its preview.
+  resetExtractionReviewState(true);
 }
 
 function resetDiagnosisPage() {
@@ -60,6 +61,7 @@ function resetDiagnosisPage() {
   // The switch keeps its setting across diagnoses; the box shows it.
   const toggle = element(HISTORY_TOGGLE_ID);
   if (toggle) toggle.checked = engineState.historyBoostEnabled;
+  resetExtractionReviewPage();
 }
 
 // Runs at start-up and before every new diagnosis.

@@ -67,5 +67,27 @@ export const TEXT_PATTERNS = [
     enOne: 'Imported {N} new intervention',
   },
   { it: 'Importato {N} nuovo intervento', en: 'Imported {N} new intervention' },
+  // Extraction intake and review, label scanner
+  {
+    it: 'Bozza pronta: {N} campi coerenti trovati. Verifica e conferma.',
+    en: 'Draft ready: {N} consistent fields found. Check and confirm.',
+    enOne: 'Draft ready: {N} consistent field found. Check and confirm.',
+  },
+  { it: 'Campi coerenti: {N} · parziali: {N} · selezionati: {N}', en: 'Consistent fields: {N} · partial: {N} · selected: {N}' },
+  { it: 'Riconoscimento testo… {N}%', en: 'Recognising text… {N}%' },
+  {
+    it: "Foto acquisita: {V}. Ora puoi avviare l'estrazione locale e confermare i campi coerenti.",
+    en: 'Photo taken: {V}. You can now run the local extraction and confirm the consistent fields.',
+  },
+  { it: 'Foto pronta: {V}. Puoi estrarla localmente.', en: 'Photo ready: {V}. You can extract it on this device.' },
+  {
+    it: 'Estrazione locale completata da {V}. Verifica i campi prima di usarli.',
+    en: 'Local extraction completed from {V}. Check the fields before using them.',
+  },
+  { it: 'Campi applicati alla diagnosi: {V}.', en: 'Fields applied to the diagnosis: {V}.' },
+  { it: 'Match unico vicino: {V}', en: 'Single close match: {V}' },
+  { it: 'Codice trovato ma associato a {V}.', en: 'Code found but linked to {V}.' },
+  { it: 'Fault code riconosciuto per {V}.', en: 'Fault code recognised for {V}.' },
+  { it: 'Trovato: {V}', en: 'Found: {V}' },
   { it: '{N} macchina compatibile. Continua a digitare o scansiona il codice completo.', en: '{N} compatible machine. Keep typing or scan the full code.' },
 ];

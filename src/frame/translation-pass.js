@@ -47,9 +47,10 @@ function translateKeyedElements(body) {
   }
 }
 
-// Placeholders, tooltips and accessible names read like the text around
-// them; an element the technician's text sits in keeps its attributes.
-const TRANSLATED_ATTRIBUTES = ['placeholder', 'title', 'aria-label'];
+// Placeholders, tooltips, accessible names and image descriptions read like
+// the text around them; an element the technician's text sits in keeps its
+// attributes.
+const TRANSLATED_ATTRIBUTES = ['placeholder', 'title', 'aria-label', 'alt'];
 
 function translateAttributes(body) {
   for (const name of TRANSLATED_ATTRIBUTES) {

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { ROOT } from './harness.mjs';
 import { useApp } from './frame-fixture.mjs';
-import { recordToasts, seedStores, toastsSeen } from './interventions-fixture.mjs';
+import { makePng, recordToasts, seedStores, toastsSeen } from './interventions-fixture.mjs';
 
 const app = useApp();
 
@@ -214,6 +214,91 @@ test('the English interface shows no Italian on any screen or state', async () =
       ['delete question', (p) => p.evaluate(() => window.openDeleteOverlay())],
       ['deleted', (p) => p.evaluate(() => window.eliminaIntervento())],
       ['tools', navigate('s7')],
+      ['form, photo tab', async (p) => {
+        await p.evaluate(() => window.startNuovaDiagnosi());
+        await p.click('#intake-tab-foto');
+      }],
+      ['review, no draft', (p) => p.click('#intake-panel-foto .btn-ghost')],
+      ['review, empty text', (p) => p.click('#ocr-review-overlay .btn-row .btn-secondary >> nth=0')],
+      ['review, draft of every kind', async (p) => {
+        await p.fill('#ocr-review-text', JSON.stringify({
+          machine_code: 'IRIN', brand: 'Rational', model: 'SelfCookingCenter / iCombi Classic', fault_code: 'ZZ',
+        }));
+        await p.click('#ocr-review-overlay .btn-row .btn-secondary >> nth=0');
+        for (const tone of ['green', 'amber', 'red', 'blue']) {
+          assert.ok(await p.locator(`#ocr-review-output .badge-${tone}`).count(), `a ${tone} badge`);
+        }
+      }],
+      ['review, a known machine and part', async (p) => {
+        await p.fill('#ocr-review-text', 'Error 6 Matricola KIT-OVN-01 Rational Boiler vapore principale');
+        assert.equal(await p.locator('#ocr-review-output .badge-amber').count(), 2, 'the code and the part');
+        await p.click('#ocr-review-overlay .btn-row .btn-secondary >> nth=0');
+      }],
+      ['review, nothing ticked', (p) => p.evaluate(() => {
+        for (const key of Object.keys(window.extractionReviewState.selections)) window.toggleExtractionFieldSelection(key, false);
+        window.applyReviewedExtraction();
+      })],
+      ['review, photo', (p) => p.setInputFiles('#ocr-photo-input', { name: 'plate.png', mimeType: 'image/png', buffer: makePng(4, 4) })],
+      ['review, photo without engines', async (p) => {
+        await p.click('#ocr-review-overlay .btn-row .btn-secondary >> nth=1');
+        await p.waitForFunction(() => document.getElementById('ocr-intake-status').dataset.tone === 'danger');
+      }],
+      ['review, not an image', (p) => p.setInputFiles('#ocr-photo-input', { name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('x') })],
+      ['review, cleared', (p) => p.click('#ocr-review-overlay .btn-row .btn-ghost')],
+      ['review, applied', async (p) => {
+        await p.fill('#ocr-review-text', 'Matricola KIT-OVN-01 Rational Service 11');
+        await p.click('#ocr-review-overlay .btn-row .btn-secondary >> nth=0');
+        await p.click('#ocr-review-apply');
+      }],
+      ['review, reading a photo', async (p) => {
+        await p.evaluate(() => {
+          window.useCaptureEngines({
+            isLocalOcrAvailable: () => true,
+            runOptionalLocalOcr: (image, { onProgress }) => {
+              onProgress({ phase: 'loading', progress: null });
+              onProgress({ phase: 'recognizing', progress: 0.5 });
+              return new Promise((resolve) => { window.__finishOcr = resolve; });
+            },
+          });
+          window.openExtractionReviewOverlay();
+          window.runLocalPhotoExtraction();
+        });
+        await p.waitForFunction(() => window.__finishOcr);
+      }],
+      ['review, photo read', async (p) => {
+        await p.evaluate(() => window.__finishOcr({ text: 'Rational Service 11', engine: 'tesseract-local' }));
+        await p.waitForFunction(() => document.getElementById('ocr-intake-status').dataset.tone === 'success');
+        await p.evaluate(() => window.useCaptureEngines());
+      }],
+      ['scanner, no library', async (p) => {
+        await p.evaluate(() => window.closeExtractionReviewOverlay());
+        await p.click('#intake-tab-scanner');
+        await p.click('#scanner-btn');
+      }],
+      ['scanner dialog', async (p) => {
+        await p.evaluate(() => {
+          window.__cameraMode = 'pending';
+          window.useCaptureEngines({
+            isScannerAvailable: () => true,
+            createCameraScanner: () => ({
+              start: (settings, onDecoded) => {
+                window.__decode = onDecoded;
+                return window.__cameraMode === 'refused' ? Promise.reject(new Error('denied')) : new Promise(() => {});
+              },
+              stop: () => Promise.resolve(),
+              clear: () => {},
+              hasLivePicture: () => false,
+            }),
+          });
+        });
+        await p.click('#scanner-btn');
+        await p.waitForFunction(() => window.__decode);
+      }],
+      ['scanner, code not in the catalogue', (p) => p.evaluate(() => window.__decode('ZX-0042'))],
+      ['scanner, camera refused', async (p) => {
+        await p.evaluate(() => { window.__cameraMode = 'refused'; });
+        await p.click('#scanner-btn');
+      }],
     ]);
     for (const text of await toastsSeen(page)) {
       const hits = await page.evaluate(({ words, value }) => {

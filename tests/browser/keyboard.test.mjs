@@ -150,3 +150,57 @@ test('"Apri dettagli" in the recommended action opens the first card, brings it 
     assert.ok(await focusIsIn(page, '#ip-0 .ipotesi-header'));
   });
 });
+
+test('the intake with the keyboard: tabs by arrow, a draft built, ticked and applied; both dialogs close on Escape', async () => {
+  await app.run(async (page) => {
+    await page.click('#s1 .home-primary');
+    await tabTo(page, '#intake-tab-scanner');
+    await page.keyboard.press('ArrowRight');
+    assert.equal((await focused(page)).id, 'intake-tab-foto');
+    assert.ok(await page.isVisible('#intake-panel-foto'));
+    await tabTo(page, '#intake-panel-foto label[for="ocr-photo-input"]');
+    await tabTo(page, '#intake-panel-foto .btn-ghost');
+    await page.keyboard.press('Enter');
+    assert.equal((await focused(page)).id, 'ocr-review-text', 'the text box takes the focus');
+    await page.keyboard.type('Matricola KIT-OVN-01 Rational Boiler vapore principale');
+    await tabTo(page, '#ocr-review-overlay .btn-row:not(.dialog-actions) > .btn-secondary:first-child');
+    await page.keyboard.press('Enter');
+
+    // Space unticks and ticks the part; its box keeps the focus when redrawn.
+    await tabTo(page, '#extraction-pick-component');
+    for (const ticked of [false, true]) {
+      await page.keyboard.press('Space');
+      assert.equal((await focused(page)).id, 'extraction-pick-component');
+      assert.equal(await page.isChecked('#extraction-pick-component'), ticked);
+    }
+    for (let i = 0; i < 12; i += 1) {
+      await page.keyboard.press('Tab');
+      assert.ok(await focusIsIn(page, '#ocr-review-overlay'), `Tab ${i} left the open dialog`);
+    }
+    await tabTo(page, '#ocr-review-apply');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.inputValue('#ctx-componente'), 'Boiler vapore');
+    assert.equal(await page.evaluate(() => window.selectedComponentId), 'cmp_oven_003');
+    assert.equal((await focused(page)).classes, 'btn btn-ghost btn-sm', 'back on the button that opened the review');
+
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Escape');
+    assert.ok(!await page.evaluate(() => document.getElementById('ocr-review-overlay').classList.contains('show')));
+    assert.equal((await focused(page)).classes, 'btn btn-ghost btn-sm');
+
+    await page.evaluate(() => window.useCaptureEngines({
+      isScannerAvailable: () => true,
+      createCameraScanner: () => ({
+        start: () => new Promise(() => {}), stop: async () => {}, clear: () => {}, hasLivePicture: () => true,
+      }),
+    }));
+    await tabTo(page, '#intake-tab-foto', { backwards: true });
+    await page.keyboard.press('ArrowLeft');
+    await tabTo(page, '#scanner-btn');
+    await page.keyboard.press('Enter');
+    assert.ok(await focusIsIn(page, '#scanner-overlay'), 'the focus moved into the scanner dialog');
+    await page.keyboard.press('Escape');
+    assert.ok(!await page.evaluate(() => document.getElementById('scanner-overlay').classList.contains('show')));
+    assert.equal((await focused(page)).id, 'scanner-btn');
+  });
+});

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { useApp } from './frame-fixture.mjs';
-import { seedStores } from './interventions-fixture.mjs';
+import { makePng, seedStores } from './interventions-fixture.mjs';
 
 const app = useApp();
 
@@ -72,5 +72,26 @@ test('5,000-character values fit the window on the form, results, closing form, 
     await assertFits(page, 'history');
     await page.click('#storico-list .storico-card');
     await assertFits(page, 'detail');
+  });
+});
+
+test('a pasted read-out and a photo name without breaks fit the review dialog and the form', async () => {
+  await app.run(async (page) => {
+    await page.click('#s1 .home-primary');
+    await page.click('#intake-tab-foto');
+    await page.setInputFiles('#ocr-photo-input', { name: `${LONG('PLATE').slice(0, 200)}.png`, mimeType: 'image/png', buffer: makePng(4, 4) });
+    await page.fill('#ocr-review-text', JSON.stringify({
+      machine_code: LONG('MC'), brand: LONG('BRAND'), model: LONG('MODEL'), fault_code: LONG('FC'), component: LONG('COMP'),
+    }));
+    await page.click('#ocr-review-overlay .btn-row .btn-secondary >> nth=0');
+    assert.equal(await page.locator('#ocr-review-output .extraction-field').count(), 5);
+    await assertFits(page, 'review dialog, JSON');
+
+    await page.fill('#ocr-review-text', LONG('OCR'));
+    await page.click('#ocr-review-overlay .btn-row .btn-secondary >> nth=0');
+    await assertFits(page, 'review dialog, read-out');
+
+    await page.click('#ocr-review-overlay .dialog-close');
+    await assertFits(page, 'form, status line');
   });
 });

@@ -1,0 +1,60 @@
+// The capture modules sit above the engine and the knowledge base: the
+// diagnosis form's reset reaches into them, so an import of theirs that led
+// back to the form would close a cycle that the bundle resolves in an order
+// nobody chose. The knowledge base never reaches them.
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+const SRC = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../src');
+
+function moduleGraph() {
+  const graph = new Map();
+  const walk = (dir) => {
+    for (const entry of readdirSync(dir, { withFileTypes: true })) {
+      const file = path.join(dir, entry.name);
+      if (entry.isDirectory()) walk(file);
+      else if (file.endsWith('.js')) {
+        const source = readFileSync(file, 'utf8');
+        const deps = [...source.matchAll(/(?:import|export)\s[^'"]*?from\s+['"](\.[^'"]+)['"]/g)]
+          .map((match) => path.resolve(path.dirname(file), match[1]));
+        graph.set(path.relative(SRC, file), deps.map((dep) => path.relative(SRC, dep)));
+      }
+    }
+  };
+  walk(SRC);
+  return graph;
+}
+
+// Every module reachable from `start`, `start` itself only when a path
+// leads back to it.
+function reachable(graph, start) {
+  const seen = new Set();
+  const stack = [...(graph.get(start) ?? [])];
+  while (stack.length) {
+    const next = stack.pop();
+    if (seen.has(next)) continue;
+    seen.add(next);
+    stack.push(...(graph.get(next) ?? []));
+  }
+  return seen;
+}
+
+const graph = moduleGraph();
+const captureModules = [...graph.keys()].filter((file) => file.startsWith('capture/'));
+
+test('no capture module imports its way back to itself', () => {
+  assert.ok(captureModules.length > 10);
+  assert.deepEqual(captureModules.filter((file) => reachable(graph, file).has(file)), []);
+});
+
+test('the knowledge base and the three engine modules import no capture module', () => {
+  const knowledge = [...graph.keys()].filter((file) => file.startsWith('knowledge/'));
+  const engines = ['capture/local-ocr.js', 'capture/barcode-photo.js', 'capture/camera-scanner.js'];
+  for (const file of [...knowledge, ...engines]) {
+    const direct = (graph.get(file) ?? []).filter((dep) => dep.startsWith('capture/'));
+    assert.deepEqual(direct, [], file);
+  }
+});
