@@ -46,11 +46,10 @@ import {
 import { renderToolExplorer } from '../interventions/tools.js';
 import { captureState } from '../capture/state.js';
 import { buildIndex } from '../reference/browse-index.js';
-import { loadFaultMaps } from '../reference/fault-maps.js';
 import { renderLearnList } from '../reference/lessons.js';
-import { loadRefCards } from '../reference/ref-cards.js';
 import { initSchemaZoom, loadSchemaIndex, refitOpenSchema } from '../reference/schema-viewer.js';
 import { referenceState } from '../reference/state.js';
+import { REFERENCE_CONSTANTS, REFERENCE_FUNCTIONS, REFERENCE_STATE } from '../reference/globals.js';
 
 export const GLOBAL_FUNCTIONS = {
   // Frame
@@ -109,8 +108,7 @@ export const GLOBAL_FUNCTIONS = {
   loadSchemaIndex,
   refitOpenSchema,
   initSchemaZoom,
-  loadFaultMaps,
-  loadRefCards,
+  ...REFERENCE_FUNCTIONS,
   buildIndex,
   renderLearnList,
 };
@@ -131,6 +129,7 @@ export const GLOBAL_CONSTANTS = {
   SINTOMO_LABELS,
   DURATA_MAP,
   STORAGE_KEYS,
+  ...REFERENCE_CONSTANTS,
 };
 
 export const GLOBAL_STATE = [
@@ -142,7 +141,7 @@ export const GLOBAL_STATE = [
     'chiusuraData', 'viewingInterventoId', 'diagnosticTimerState', 'db', 'pendingToolId', 'toolCatalogCache',
   ]],
   [captureState, ['extractionReviewState']],
-  [referenceState, ['indexData']],
+  [referenceState, ['indexData', ...REFERENCE_STATE]],
 ];
 
 export function exposeGlobals(target = globalThis) {
