@@ -88,3 +88,29 @@ test('matching examples hold with the shipped cards', () => {
     assert.equal(matchRefCard(cards, { _brands: ['Unox'], causa: 'Ventola bloccata' }), null);
   }
 });
+
+// Words that only Italian text would hold (none of them is English).
+const ITALIAN_ONLY = [
+  'il', 'della', 'delle', 'nella', 'che', 'una', 'prima', 'dopo', 'senza', 'verifica', 'controlla', 'misura',
+  'acqua', 'caldaia', 'pompa', 'scarico', 'sonda', 'resistenza', 'guasto', 'macchina', 'forno', 'ghiaccio',
+  'lavaggio', 'vapore', 'pressione', 'allarme', 'livello', 'errore', 'ciclo', 'pulizia',
+];
+
+test('English cards: every text shown is English', () => {
+  const [, [, en]] = files;
+  const dictionary = new Set(ITALIAN_ONLY);
+  const found = [];
+  const scan = (where, value) => {
+    if (typeof value === 'string') {
+      const hits = value.toLowerCase().split(/[^\p{L}]+/u).filter((word) => dictionary.has(word));
+      if (hits.length) found.push(`${where}: ${hits.join(', ')}`);
+    } else if (Array.isArray(value)) value.forEach((item, i) => scan(`${where}[${i}]`, item));
+    else if (value && typeof value === 'object') for (const [key, item] of Object.entries(value)) scan(`${where}.${key}`, item);
+  };
+  for (const card of en) {
+    const { id, categoria, ...shown } = card;
+    // Member names (`alimentazione`, `calcare`…) are keys, shown through their English labels.
+    scan(id, shown);
+  }
+  assert.deepEqual(found, []);
+});
