@@ -156,7 +156,7 @@ for (const lang of ['it', 'en']) {
   });
 }
 
-test('an open card and map follow a language change', async () => {
+test('an open card and map follow a language change; another fault starts its own walk', async () => {
   await app.run(async (page) => {
     await diagnose(page, { cards: ['cottura', 'allarme'], componente: 'candeletta' });
     await page.evaluate(() => window.openRefCard('rc-rational-icombi'));
@@ -170,6 +170,13 @@ test('an open card and map follow a language change', async () => {
     const dialog = await mapDialog(page);
     assert.equal(dialog.meta, TEXTS.it.dataset);
     assert.equal(dialog.back, TEXTS.it.back, 'the walk keeps its place');
+
+    // Another fault starts its own walk at its first node.
+    await page.evaluate(() => window.openFaultMapOverlay('horeca_cooking_gas', 'HORECA-GAS-002'));
+    const other = await mapDialog(page);
+    const first = await page.evaluate(() => window.faultMapCache.horeca_cooking_gas
+      .find((f) => f.fault_id === 'HORECA-GAS-002').troubleshooting_tree[0].node_id);
+    assert.deepEqual([other.node, other.back], [first, '']);
   });
 });
 
