@@ -47,11 +47,10 @@ import { renderToolExplorer } from '../interventions/tools.js';
 import { CAPTURE_CONSTANTS, CAPTURE_FUNCTIONS, CAPTURE_STATE } from '../capture/globals.js';
 import { captureState } from '../capture/state.js';
 import { buildIndex } from '../reference/browse-index.js';
-import { loadFaultMaps } from '../reference/fault-maps.js';
 import { renderLearnList } from '../reference/lessons.js';
-import { loadRefCards } from '../reference/ref-cards.js';
 import { initSchemaZoom, loadSchemaIndex, refitOpenSchema } from '../reference/schema-viewer.js';
 import { referenceState } from '../reference/state.js';
+import { REFERENCE_CONSTANTS, REFERENCE_FUNCTIONS, REFERENCE_STATE } from '../reference/globals.js';
 
 export const GLOBAL_FUNCTIONS = {
   // Frame
@@ -112,8 +111,7 @@ export const GLOBAL_FUNCTIONS = {
   loadSchemaIndex,
   refitOpenSchema,
   initSchemaZoom,
-  loadFaultMaps,
-  loadRefCards,
+  ...REFERENCE_FUNCTIONS,
   buildIndex,
   renderLearnList,
 };
@@ -135,6 +133,7 @@ export const GLOBAL_CONSTANTS = {
   SINTOMO_LABELS,
   DURATA_MAP,
   STORAGE_KEYS,
+  ...REFERENCE_CONSTANTS,
 };
 
 export const GLOBAL_STATE = [
@@ -146,7 +145,7 @@ export const GLOBAL_STATE = [
     'chiusuraData', 'viewingInterventoId', 'diagnosticTimerState', 'db', 'pendingToolId', 'toolCatalogCache',
   ]],
   [captureState, CAPTURE_STATE],
-  [referenceState, ['indexData']],
+  [referenceState, ['indexData', ...REFERENCE_STATE]],
 ];
 
 export function exposeGlobals(target = globalThis) {

@@ -7,6 +7,8 @@ export const TEXT_PATTERNS = [
   { it: '{N} casi', en: '{N} cases', itOne: '{N} caso', enOne: '{N} case' },
   { it: '{N} caso', en: '{N} case' },
   { it: '{N} contenuti tecnici disponibili', en: '{N} technical resources available' },
+  // Reference cards
+  { it: '📋 Scheda {V}', en: '📋 Card {V}' },
   {
     it: 'Offline: {N} casi in attesa.',
     en: 'Offline: {N} cases waiting.',

@@ -1,6 +1,6 @@
 // The whole interface in English: every screen, and the states a technician
 // reaches on the built ones (form with its options, results with every card
-// open, closing form, history, detail, tools, menus, notices), scanned for
+// open, a manufacturer card and a fault map walked, closing form, history, detail, tools, menus, notices), scanned for
 // Italian words. Every screen of the page is visited by its id, so a screen
 // added later is scanned without touching this file. What the technician
 // typed sits under translate="no" and is not scanned.
@@ -164,6 +164,14 @@ test('the English interface shows no Italian on any screen or state', async () =
         const option = p.locator('#ipotesi-list .tree-nav button').first();
         if (await option.count()) await option.click();
       }],
+      ['reference card', async (p) => {
+        await p.locator('#ipotesi-list .refcard-btn').first().click();
+        await p.evaluate(() => {
+          for (const folded of document.querySelectorAll('#refcard-overlay details')) folded.open = true;
+        });
+        assert.ok(await p.locator('#refcard-overlay .refcard-section').count() > 0, 'a card is open');
+      }],
+      ['reference card closed', (p) => p.keyboard.press('Escape')],
       ['results, quick compare', async (p) => {
         const input = p.locator('#ipotesi-list .qc-input').first();
         await input.fill('3');
@@ -198,6 +206,22 @@ test('the English interface shows no Italian on any screen or state', async () =
         await p.waitForFunction(() => document.querySelector('#ipotesi-list .ipotesi-card'));
         await openAllCards(p);
       }],
+      ['results, ignition fault', async (p) => {
+        await p.evaluate(() => window.startNuovaDiagnosi());
+        await p.click('#s2 .option-card[data-value="cottura"]');
+        await p.click('#s2 .option-card[data-value="allarme"]');
+        await p.click('#advanced-box > summary');
+        await p.fill('#ctx-componente', 'candeletta');
+        await p.click('#triage-next-btn');
+        await p.waitForFunction(() => document.querySelector('#ipotesi-list .faultmap-btn'));
+      }],
+      ['fault map', async (p) => {
+        await p.locator('#ipotesi-list .faultmap-btn').first().click();
+        assert.ok(await p.locator('#faultmap-walk .tree-text').count() > 0, 'a map is open on its walk');
+      }],
+      ['fault map, a step on', (p) => p.locator('#faultmap-walk .tree-option:not([disabled])').first().click()],
+      ['fault map, a step back', (p) => p.click('#faultmap-walk .faultmap-back')],
+      ['fault map closed', (p) => p.keyboard.press('Escape')],
       ['closing form', (p) => p.locator('#ip-0 .ipotesi-actions .btn').first().click()],
       ['closing form, part', async (p) => {
         await p.fill('#ricambio-input', 'Sonda PT100');

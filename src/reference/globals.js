@@ -1,0 +1,35 @@
+// The reference cards' and fault maps' names other scripts reach on the
+// page's global object (hypothesis cards, inline handlers, the browse index).
+import { REFCARD_FILES } from './cards/card-files.js';
+import {
+  closeFaultMapOverlay, faultMapNavBack, faultMapNavTo, findRelevantFaultMaps, loadFaultMaps, openFaultMapOverlay,
+  renderFaultMapButtons, renderFaultMapTreeNode,
+} from './fault-maps.js';
+import { FAULTMAP_DOMAIN_MAP, VOCABULARY_DOMAIN_DATASETS } from './maps/domain-table.js';
+import {
+  closeRefCard, findRefCard, loadRefCards, openRefCard, renderRefCardButton,
+} from './ref-cards.js';
+
+export const REFERENCE_FUNCTIONS = {
+  loadRefCards,
+  findRefCard,
+  renderRefCardButton,
+  openRefCard,
+  closeRefCard,
+  loadFaultMaps,
+  findRelevantFaultMaps,
+  renderFaultMapButtons,
+  renderFaultMapTreeNode,
+  openFaultMapOverlay,
+  closeFaultMapOverlay,
+  faultMapNavTo,
+  faultMapNavBack,
+};
+
+export const REFERENCE_CONSTANTS = {
+  REFCARD_FILES,
+  FAULTMAP_DOMAIN_MAP,
+  VOCABULARY_DOMAIN_DATASETS,
+};
+
+export const REFERENCE_STATE = ['refCards', 'faultMapCache', 'faultMapWalk'];
