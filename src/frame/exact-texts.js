@@ -211,6 +211,7 @@ export const SCREEN_TEXTS = [
   ['agganciato a', 'linked to'],
   ['strumento sempre disponibile', 'tool always available'],
   ['Caffe / Beverage', 'Coffee / Beverage'],
+  ['HoReCa / Apparecchiature', 'HoReCa / Equipment'],
   // Calculator results and input messages
   ['Portata reale:', 'Actual flow:'],
   ['Portata bassa: controlla filtro, rete, elettrovalvola o addolcitore',

@@ -104,6 +104,10 @@ test('the search filters the cards, suggests, and a suggestion brings its card i
     });
     assert.equal(await page.evaluate(() => window.pendingToolId), null);
 
+    // A new diagnosis starts with an empty search.
+    await page.evaluate(() => window.startNuovaDiagnosi());
+    assert.equal(await page.inputValue('#tool-search'), '');
+
     // Every named operation is on the page object.
     const names = ['getToolCatalog', 'getToolContextFilters', 'extractSearchKeywords', 'scoreToolRecommendation',
       'getRecommendedTools', 'filterToolCards', 'openTool', 'renderToolExplorer', 'renderDiagnosisToolHints',
