@@ -145,6 +145,12 @@ test('the tools proposed on the results screen follow the equipment under diagno
     assert.ok(names.includes('Portata acqua da volume e tempo'), names.join());
     assert.ok(washing.tools.every((row) => row.reasons.includes('adatto a Lavaggio · utile per Acqua / Idraulica')), JSON.stringify(washing));
 
+    // Ruling a hypothesis out draws the tools again, scored with the text
+    // left in the tools screen's search: one that fits no tool leaves none.
+    await page.evaluate(() => { document.getElementById('tool-search').value = 'compressore'; });
+    await page.locator('#ipotesi-list .ipotesi-card').first().locator('.btn-danger').click();
+    assert.equal(await page.innerHTML('#s3-tool-hints'), '');
+
     const cold = await diagnose(page, 'freddo', 'allarme');
     assert.ok(cold.tools.length > 0 && cold.tools.length <= 3);
     assert.equal(cold.tools[0].name, 'PT100 PT1000 verso Temperatura');
