@@ -8,6 +8,7 @@ import { referenceState } from '../reference/state.js';
 import { renderChiusuraDraft } from '../interventions/closing-form.js';
 import { createDefaultSafetyPrecheck, renderSafetyPrecheck } from '../interventions/safety-precheck.js';
 import { createEmptyChiusuraData, interventionsState } from '../interventions/state.js';
+import { TOOL_SEARCH_ID } from '../interventions/tools/context.js';
 import {
   getDiagnosticTimerPhase, renderDiagnosticTimer, resetDiagnosticTimer, startDiagnosticTimer,
 } from '../interventions/timer.js';
@@ -51,7 +52,7 @@ function resetDiagnosisState() {
 
 function resetDiagnosisPage() {
   clearOptionCards();
-  for (const id of [...Object.values(CONTEXT_FIELD_IDS), ...CLOSING_FIELD_IDS]) setFieldValue(id, '');
+  for (const id of [...Object.values(CONTEXT_FIELD_IDS), ...CLOSING_FIELD_IDS, TOOL_SEARCH_ID]) setFieldValue(id, '');
   const box = element(ADVANCED_BOX_ID);
   if (box) box.open = false;
   for (const id of RESULT_AREA_IDS) {

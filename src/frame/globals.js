@@ -43,7 +43,7 @@ import { CLOSING_CONSTANTS, CLOSING_FUNCTIONS } from '../interventions/closing-g
 import {
   INTERVENTIONS_SHARING_CONSTANTS, INTERVENTIONS_SHARING_FUNCTIONS,
 } from '../interventions/globals.js';
-import { renderToolExplorer } from '../interventions/tools.js';
+import { TOOLS_CONSTANTS, TOOLS_FUNCTIONS } from '../interventions/tools/globals.js';
 import { CAPTURE_CONSTANTS, CAPTURE_FUNCTIONS, CAPTURE_STATE } from '../capture/globals.js';
 import { captureState } from '../capture/state.js';
 import { buildIndex } from '../reference/browse-index.js';
@@ -104,7 +104,7 @@ export const GLOBAL_FUNCTIONS = {
   ...INTERVENTIONS_SHARING_FUNCTIONS,
   updateSharingStatusUI,
   scheduleAnonymousCaseSync,
-  renderToolExplorer,
+  ...TOOLS_FUNCTIONS,
   // Capture
   ...CAPTURE_FUNCTIONS,
   // Reference and learning
@@ -129,6 +129,7 @@ export const GLOBAL_CONSTANTS = {
   ...CLOSING_CONSTANTS,
   ...INTERVENTIONS_SHARING_CONSTANTS,
   ...CAPTURE_CONSTANTS,
+  ...TOOLS_CONSTANTS,
   TIPO_LABELS,
   SINTOMO_LABELS,
   DURATA_MAP,

@@ -45,6 +45,8 @@ export const TEXT_PATTERNS = [
   { it: 'Diagnosi chiusa in {V}.', en: 'Diagnosis closed in {V}.' },
   { it: 'Tempo alla diagnosi ancora in corso: {V}.', en: 'Time to diagnosis, still running: {V}.' },
   { it: 'Tempo alla diagnosi confermata: {V}.', en: 'Time to confirmed diagnosis: {V}.' },
+  // Tool finder
+  { it: '{N} tool visibili per', en: '{N} tools shown for', enOne: '{N} tool shown for' },
   // Machine field
   {
     it: '{N} macchine compatibili. Continua a digitare o scansiona il codice completo.',

@@ -1,6 +1,4 @@
-// Placeholder until the field calculators land: draws the tool finder.
-export function renderToolExplorer() {}
-
-// Placeholder until tool recommendation lands: the suggested calculators
-// beside a diagnosis, given the filters and the ranked hypotheses.
-export function renderDiagnosisToolHints(_filters, _hypotheses) {}
+// The tools screen and the tool hints, as navigation, the language switch
+// and the results screen call them.
+export { renderToolExplorer } from './tools/finder.js';
+export { renderDiagnosisToolHints } from './tools/hints.js';

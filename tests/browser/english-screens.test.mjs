@@ -128,6 +128,30 @@ const RICH_RECORD = {
   safety_precheck: { loto: true, epi: false, utilities: true, area: false },
 };
 
+// Readings that give every line, status and message of the calculators.
+const TOOL_READINGS = [
+  ['computed', {
+    'tool-flow-volume': '2,5', 'tool-flow-time': '18', 'tool-heat-volume': '12', 'tool-heat-start': '18',
+    'tool-heat-target': '85', 'tool-heat-power': '3', 'tool-heater-r': '26.5', 'tool-dose-ml': '18', 'tool-dose-time': '12',
+    'tool-pt-ohm': '107.8',
+  }],
+  ['warnings', {
+    'tool-flow-volume': '0.5', 'tool-flow-time': '20', 'tool-heat-volume': '60', 'tool-heater-r': '80', 'tool-dose-ml': '3',
+    'tool-pt-ohm': '350',
+  }],
+  ['more warnings', { 'tool-heater-r': '5', 'tool-pt-ohm': '15', 'tool-heat-target': '10' }],
+  ['slips', {
+    'tool-flow-volume': 'abc', 'tool-heat-volume': '12', 'tool-heat-target': '85', 'tool-heat-eff': '150', 'tool-heater-r': '0',
+    'tool-dose-time': '', 'tool-pt-ohm': '1e999',
+  }],
+  ['more slips', { 'tool-flow-volume': '1e308', 'tool-heat-start': '-5', 'tool-pt-ohm': '' }],
+];
+
+async function computeTools(page, fields) {
+  for (const [id, value] of Object.entries(fields)) await page.fill(`#${id}`, value);
+  for (const button of await page.locator('#s7 .tool-card .btn-primary').all()) await button.click();
+}
+
 test('the English interface shows no Italian on any screen or state', async () => {
   await app.run(async (page) => {
     await recordToasts(page);
@@ -238,6 +262,15 @@ test('the English interface shows no Italian on any screen or state', async () =
       ['delete question', (p) => p.evaluate(() => window.openDeleteOverlay())],
       ['deleted', (p) => p.evaluate(() => window.eliminaIntervento())],
       ['tools', navigate('s7')],
+      ...TOOL_READINGS.map(([state, fields]) => [`tools, ${state}`, (p) => computeTools(p, fields)]),
+      ['tools, search', (p) => p.fill('#tool-search', 'pt100')],
+      ['tools, nothing found', (p) => p.fill('#tool-search', 'zzzz')],
+      ['tools, tool opened', (p) => p.evaluate(() => window.openTool('tool-heater'))],
+      ['tools, no context', async (p) => {
+        await p.fill('#tool-search', '');
+        await p.evaluate(() => window.startNuovaDiagnosi());
+        await navigate('s7')(p);
+        }],
       ['form, photo tab', async (p) => {
         await p.evaluate(() => window.startNuovaDiagnosi());
         await p.click('#intake-tab-foto');

@@ -204,3 +204,38 @@ test('the intake with the keyboard: tabs by arrow, a draft built, ticked and app
     assert.equal((await focused(page)).id, 'scanner-btn');
   });
 });
+
+test('the tools screen with the keyboard: search, a suggestion, a reading typed and computed with Enter and Space', async () => {
+  await app.run(async (page) => {
+    await tabTo(page, '#s1 [data-t="technical_tools"]');
+    await page.keyboard.press('Enter');
+    assert.equal(await activeScreen(page), 's7');
+
+    await tabTo(page, '#tool-search');
+    await page.keyboard.type('sonda');
+    await tabTo(page, '#tool-suggestions .chip');
+    await page.keyboard.press('Enter');
+    assert.equal((await focused(page)).id, 'tool-pt');
+
+    // From the card the next stops are its own fields and button.
+    await tabTo(page, '#tool-pt-ohm');
+    await page.keyboard.type('138,5');
+    await page.keyboard.press('Enter');
+    assert.match(await page.innerText('#tool-pt-result'), /Temperatura: 100\.0 °C/);
+    await tabTo(page, '#tool-pt-type');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await page.inputValue('#tool-pt-type'), '1000');
+    await tabTo(page, '#tool-pt .btn-primary');
+    await page.keyboard.press('Space');
+    assert.match(await page.innerText('#tool-pt-result'), /Rapporto R\/R0: 0\.1385\s+Resistenza troppo bassa/);
+
+    // Back to the search, emptied: every card is reachable again.
+    await tabTo(page, '#tool-search', { backwards: true });
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Delete');
+    await tabTo(page, '#tool-flow-volume');
+    await tabTo(page, '#tool-flow .btn-primary');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.innerText('#tool-flow-result'), 'Inserire volume raccolto e tempo misura');
+  });
+});

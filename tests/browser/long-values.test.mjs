@@ -95,3 +95,22 @@ test('a pasted read-out and a photo name without breaks fit the review dialog an
     await assertFits(page, 'form, status line');
   });
 });
+
+test('5,000-character searches and readings fit the window on the tools screen', async () => {
+  await app.run(async (page) => {
+    await page.evaluate(() => window.navigateTo('s7'));
+    await page.fill('#tool-search', LONG('BOILER'));
+    await assertFits(page, 'tools, long search');
+    await page.fill('#tool-search', `boiler ${LONG('X')}`.slice(0, 5000));
+    await assertFits(page, 'tools, long search, nothing found');
+    await page.fill('#tool-search', '');
+    // The longest figures a card prints, and a long slip in every field.
+    await page.fill('#tool-flow-volume', '999999999');
+    await page.fill('#tool-flow-time', '1');
+    await page.fill('#tool-pt-ohm', '9'.repeat(5000));
+    for (const id of ['tool-heat-volume', 'tool-heater-r', 'tool-dose-ml']) await page.fill(`#${id}`, LONG('7'));
+    for (const button of await page.locator('#s7 .tool-card .btn-primary').all()) await button.click();
+    assert.match(await page.innerText('#tool-flow-result'), /Portata reale: 59999999940\.00 L\/min/);
+    await assertFits(page, 'tools, computed');
+  });
+});

@@ -15,6 +15,7 @@ import path from 'node:path';
 import { launchBrowser, newIsolatedContext, openApp, ROOT, startDevServer } from '../../tests/browser/harness.mjs';
 import { closeWindow, findWindow, launch, sleep, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
 import { rankingFigures } from './ranking.mjs';
+import { toolFigures } from './tools.mjs';
 import { translationPassFigures } from './translation-pass.mjs';
 
 const RUNS = Number(process.env.BENCH_RUNS || 5);
@@ -244,3 +245,5 @@ console.log('');
 for (const line of await translationPassFigures()) console.log(line);
 console.log('\nRanking pass (goal: full filter set median ≤ 1 ms and p99 ≤ 5 ms with 500 stored interventions, median ≤ 3 ms with 5,000)');
 for (const line of await rankingFigures()) console.log(line);
+console.log('\nTool finder and tool suggestions (in Chromium through the page; the page\'s timer steps by 0.1 ms)');
+for (const line of await toolFigures()) console.log(line);
