@@ -10,7 +10,9 @@ KALVIRA_BUILD_PACKAGES=(
   libbrotli-dev nlohmann-json3-dev libgtest-dev googletest
 )
 KALVIRA_RUN_PACKAGES=(fonts-noto-color-emoji xdg-utils)
-KALVIRA_TEST_PACKAGES=(chromium xvfb xauth openbox wmctrl xdotool x11-utils x11-apps)
+KALVIRA_TEST_PACKAGES=(chromium xvfb xauth openbox wmctrl xdotool x11-utils x11-apps dpkg-dev)
+# dpkg-shlibdeps works out the package's library dependencies.
+KALVIRA_PACKAGE_PACKAGES=(dpkg-dev)
 
 kalvira_missing_packages() {
   local pkg
@@ -49,6 +51,7 @@ kalvira_setup() {
   case "$purpose" in
     run) packages+=("${KALVIRA_RUN_PACKAGES[@]}") ;;
     test) packages+=("${KALVIRA_RUN_PACKAGES[@]}" "${KALVIRA_TEST_PACKAGES[@]}") ;;
+    package) packages+=("${KALVIRA_PACKAGE_PACKAGES[@]}") ;;
   esac
   kalvira_apt_install "${packages[@]}" && kalvira_npm_install
 }

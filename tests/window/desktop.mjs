@@ -52,7 +52,9 @@ export async function startDesktop() {
 
 // Starts an executable of the build; `lines` collects its standard output.
 export function launch(desktop, name, env = desktop.env, args = []) {
-  const child = spawn(path.join(ROOT, 'build', name), args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  // A name is a program of the build; an absolute path, an installed one.
+  const program = path.isAbsolute(name) ? name : path.join(ROOT, 'build', name);
+  const child = spawn(program, args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
   const state = { child, lines: [], stderr: '', exited: null };
   let pending = '';
   child.stdout.on('data', (chunk) => {
