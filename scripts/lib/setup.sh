@@ -10,7 +10,8 @@ KALVIRA_BUILD_PACKAGES=(
   libbrotli-dev nlohmann-json3-dev libgtest-dev googletest
 )
 KALVIRA_RUN_PACKAGES=(fonts-noto-color-emoji xdg-utils)
-KALVIRA_TEST_PACKAGES=(chromium xvfb xauth openbox wmctrl xdotool x11-utils x11-apps dpkg-dev)
+# clang and its runtime build the fuzz target with libFuzzer.
+KALVIRA_TEST_PACKAGES=(chromium xvfb xauth openbox wmctrl xdotool x11-utils x11-apps dpkg-dev clang libclang-rt-14-dev)
 # dpkg-shlibdeps works out the package's library dependencies.
 KALVIRA_PACKAGE_PACKAGES=(dpkg-dev)
 

@@ -109,6 +109,7 @@ TEST(RequestPath, DropsQueryAndDecodesEscapes) {
         {"/x%2", std::nullopt},
         {"/x%zz", std::nullopt},
         {"/x%00y", std::nullopt},
+        {std::string("/app/kvr-d9e4c1/index.html\0.png", 31), std::nullopt},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(request_path_of(c.target), c.path) << c.target;

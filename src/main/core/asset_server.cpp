@@ -34,6 +34,9 @@ AssetReply serve_asset(const AssetTable& table, std::string_view path) {
 std::optional<std::string> request_path_of(std::string_view target) {
     auto end = target.find_first_of("?#");
     if (end != std::string_view::npos) target = target.substr(0, end);
+    // A raw NUL (only a hand-made request can carry one) counts like an
+    // escaped one.
+    if (target.find('\0') != std::string_view::npos) return std::nullopt;
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;

@@ -31,7 +31,8 @@ bool is_read_method(std::string_view method);
 AssetReply method_not_allowed();
 
 // The path part of a request target: query and fragment dropped, %XX decoded.
-// Nothing when the escapes are malformed or decode to a NUL byte.
+// Nothing when the escapes are malformed or decode to a NUL byte, or the
+// target holds a NUL byte itself.
 std::optional<std::string> request_path_of(std::string_view target);
 
 } // namespace kalvira
