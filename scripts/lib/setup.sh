@@ -8,6 +8,8 @@ KALVIRA_BUILD_PACKAGES=(
   cmake g++ make pkg-config git
   libwebkit2gtk-4.1-dev libgtk-3-dev libsoup-3.0-dev
   libbrotli-dev nlohmann-json3-dev libgtest-dev googletest
+  # OCR language data (the "fast" LSTM models), packed into the executable
+  tesseract-ocr-eng tesseract-ocr-ita
 )
 KALVIRA_RUN_PACKAGES=(fonts-noto-color-emoji xdg-utils)
 KALVIRA_TEST_PACKAGES=(chromium xvfb xauth openbox wmctrl xdotool x11-utils x11-apps)
