@@ -44,6 +44,7 @@ import {
   INTERVENTIONS_SHARING_CONSTANTS, INTERVENTIONS_SHARING_FUNCTIONS,
 } from '../interventions/globals.js';
 import { renderToolExplorer } from '../interventions/tools.js';
+import { CAPTURE_ENGINE_CONSTANTS, CAPTURE_ENGINE_FUNCTIONS } from '../capture/engine-globals.js';
 import { captureState } from '../capture/state.js';
 import { buildIndex } from '../reference/browse-index.js';
 import { loadFaultMaps } from '../reference/fault-maps.js';
@@ -105,6 +106,8 @@ export const GLOBAL_FUNCTIONS = {
   updateSharingStatusUI,
   scheduleAnonymousCaseSync,
   renderToolExplorer,
+  // Capture
+  ...CAPTURE_ENGINE_FUNCTIONS,
   // Reference and learning
   loadSchemaIndex,
   refitOpenSchema,
@@ -127,6 +130,7 @@ export const GLOBAL_CONSTANTS = {
   ...TIMER_CONSTANTS,
   ...CLOSING_CONSTANTS,
   ...INTERVENTIONS_SHARING_CONSTANTS,
+  ...CAPTURE_ENGINE_CONSTANTS,
   TIPO_LABELS,
   SINTOMO_LABELS,
   DURATA_MAP,
