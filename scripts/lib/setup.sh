@@ -12,7 +12,8 @@ KALVIRA_BUILD_PACKAGES=(
   tesseract-ocr-eng tesseract-ocr-ita
 )
 KALVIRA_RUN_PACKAGES=(fonts-noto-color-emoji xdg-utils)
-KALVIRA_TEST_PACKAGES=(chromium xvfb xauth openbox wmctrl xdotool x11-utils x11-apps)
+# The photo-reading tests draw nameplate text: they need a real font.
+KALVIRA_TEST_PACKAGES=(chromium xvfb xauth openbox wmctrl xdotool x11-utils x11-apps fonts-dejavu-core)
 
 kalvira_missing_packages() {
   local pkg
