@@ -51,21 +51,26 @@ export async function codeVideo(file, symbol, { width = 640, height = 480, modul
   await writeFile(file, Buffer.concat([header, ...Array(frames).fill(frame)]));
 }
 
-// Runs in the page: a photo-like picture (PNG or JPEG Blob) of a light,
-// slightly uneven background with dark nameplate text and any code images
-// (base64 PNG) placed at the given spots.
-export async function drawPhoto({ width, height, lines = [], codes = [], type = 'image/png' }) {
+// Runs in the page: a photo-like picture (PNG or JPEG Blob): a slightly
+// uneven background (light unless `background` gives two colours), filled
+// boxes (a display's glass, a label), text lines (dark unless given a
+// colour) and code images (base64 PNG) placed at the given spots.
+export async function drawPhoto({ width, height, background = ['#eeebe4', '#d9d6cf'], boxes = [], lines = [], codes = [], type = 'image/png' }) {
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
   const g = canvas.getContext('2d');
   const shade = g.createLinearGradient(0, 0, width, height);
-  shade.addColorStop(0, '#eeebe4');
-  shade.addColorStop(1, '#d9d6cf');
+  shade.addColorStop(0, background[0]);
+  shade.addColorStop(1, background[1]);
   g.fillStyle = shade;
   g.fillRect(0, 0, width, height);
-  g.fillStyle = '#1c1c1c';
-  for (const { text, x, y, size, bold } of lines) {
+  for (const box of boxes) {
+    g.fillStyle = box.fill;
+    g.fillRect(box.x, box.y, box.width, box.height);
+  }
+  for (const { text, x, y, size, bold, color = '#1c1c1c' } of lines) {
+    g.fillStyle = color;
     g.font = `${bold ? 'bold ' : ''}${size}px "DejaVu Sans", sans-serif`;
     g.fillText(text, x, y);
   }
