@@ -33,6 +33,9 @@ async function openCapturePage(context) {
   return page;
 }
 
+// The OCR workers running in the page (tesseract.js's worker script).
+const ocrWorkers = (page) => page.workers().filter((worker) => worker.url().endsWith('/assets/lib/tesseract/worker.min.js'));
+
 const NAMEPLATE = {
   width: 1200,
   height: 620,
@@ -72,6 +75,7 @@ describe('OCR of a photo', () => {
     }, NAMEPLATE);
     assert.ok(run.shared, 'both callers get the one worker');
     assert.ok(run.same, 'later callers get it too');
+    assert.equal(ocrWorkers(page).length, 1);
     assert.equal(run.read.engine, 'tesseract-local');
     for (const token of [/RATIONAL/, /SCC ?61/, /SCCWE61/, /Matricola 2107-55318/, /Error ?34/]) assert.match(run.read.text, token);
     // cleaned as long text: no carriage returns, no blank lines, trimmed
@@ -117,6 +121,9 @@ test('a failed engine start is forgotten: the next reading starts the engine aga
   const context = await newIsolatedContext(browser);
   try {
     const page = await openCapturePage(context);
+    // a worker left over from the failed start must end
+    const ended = [];
+    page.on('worker', (worker) => ended.push(new Promise((resolve) => worker.once('close', resolve))));
     const missing = (route) => route.fulfill({ status: 404, contentType: 'text/plain', body: 'asset not found' });
     await context.route(/\/lang-data\/ita\.traineddata\.gz$/, missing);
     const failed = await page.evaluate(async () => {
@@ -127,6 +134,9 @@ test('a failed engine start is forgotten: the next reading starts the engine aga
     });
     assert.deepEqual(failed.read, { text: '', engine: '' });
     assert.match(failed.worker, /^rejected: /);
+    assert.equal(ended.length, 2, 'each failed start spawned one worker');
+    await Promise.all(ended);
+    assert.deepEqual(ocrWorkers(page), []);
 
     await context.unroute(/\/lang-data\/ita\.traineddata\.gz$/, missing);
     const read = await page.evaluate(async () => {
@@ -135,6 +145,7 @@ test('a failed engine start is forgotten: the next reading starts the engine aga
     });
     assert.equal(read.engine, 'tesseract-local');
     assert.match(read.text, /E34/);
+    assert.equal(ocrWorkers(page).length, 1);
     assert.deepEqual(page.pageErrors, []);
   } finally {
     await context.close();
