@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { codeImage, drawPhoto } from '../browser/capture-fixture.mjs';
-import { launch, startDesktop, waitFor } from './desktop.mjs';
+import { closeWindow, findWindow, launch, startDesktop, waitFor } from './desktop.mjs';
 
 // Runs in the window once the page is ready; `drawPhoto` is defined beside
 // it in the probe script.
@@ -34,7 +34,6 @@ function photoProbe({ qr }) {
       phases: [...new Set(phases)],
       codes,
       errors: window.__probeErrors,
-      close: true,
     };
   };
   window.__probeErrors = [];
@@ -42,7 +41,7 @@ function photoProbe({ qr }) {
   window.addEventListener('unhandledrejection', (e) => window.__probeErrors.push(String(e.reason)));
   const wait = () => {
     if (performance.getEntriesByName('app-ready').length) {
-      run().then(send, (err) => send({ type: 'failure', error: String(err?.message || err), close: true }));
+      run().then(send, (err) => send({ type: 'failure', error: String(err?.message || err) }));
     } else {
       setTimeout(wait, 50);
     }
@@ -79,5 +78,7 @@ test('the window reads a nameplate with the local OCR and a QR code with ZXing',
   assert.deepEqual(report.phases, ['loading', 'recognizing']);
   assert.deepEqual(report.codes, ['FORNO-1']);
   assert.deepEqual(report.errors, []);
+  // the OCR worker does not keep the window from closing
+  await closeWindow(desktop, await findWindow(desktop));
   assert.deepEqual(await app.exit, { code: 0, signal: null });
 });

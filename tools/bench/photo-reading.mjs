@@ -10,7 +10,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { codeImage, drawPhoto } from '../../tests/browser/capture-fixture.mjs';
 import { launchBrowser, newIsolatedContext, openApp, ROOT, startDevServer } from '../../tests/browser/harness.mjs';
-import { launch, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
+import { closeWindow, findWindow, launch, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
 
 const RUNS = Number(process.env.BENCH_OCR_RUNS || 3);
 const REPEATS = Number(process.env.BENCH_OCR_REPEATS || 5);
@@ -90,7 +90,7 @@ function windowProbe(args) {
   const wait = () => {
     if (performance.getEntriesByName('app-ready').length) {
       // eslint-disable-next-line no-undef
-      measureInPage(args).then((r) => send({ ...r, close: true }), (err) => send({ type: 'failure', error: String(err), close: true }));
+      measureInPage(args).then(send, (err) => send({ type: 'failure', error: String(err) }));
     } else {
       setTimeout(wait, 50);
     }
@@ -116,7 +116,8 @@ async function windowRuns(args) {
       const report = JSON.parse(line);
       if (report.type !== 'photo-bench') throw new Error(line);
       runs.push(report);
-      await app.exit; // the report closes the window
+      await closeWindow(desktop, await findWindow(desktop));
+      await app.exit;
     }
     return runs;
   } finally {
