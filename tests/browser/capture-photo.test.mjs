@@ -139,12 +139,21 @@ test('a failed engine start is forgotten: the next reading starts the engine aga
     assert.deepEqual(ocrWorkers(page), []);
 
     await context.unroute(/\/lang-data\/ita\.traineddata\.gz$/, missing);
-    const read = await page.evaluate(async () => {
+    const { read, events } = await page.evaluate(async () => {
       const plate = await window.drawPhoto({ width: 700, height: 160, lines: [{ text: 'Errore E34', x: 30, y: 100, size: 48 }] });
-      return window.runOptionalLocalOcr(plate);
+      const seen = [];
+      return { read: await window.runOptionalLocalOcr(plate, { onProgress: (e) => seen.push(e) }), events: seen };
     });
     assert.equal(read.engine, 'tesseract-local');
     assert.match(read.text, /E34/);
+    // this reading started the engine: loading first, up to 1, then recognizing
+    const phases = events.map((e) => e.phase);
+    assert.deepEqual([...new Set(phases)], ['loading', 'recognizing']);
+    assert.equal(phases.lastIndexOf('loading') < phases.indexOf('recognizing'), true);
+    const loading = events.filter((e) => e.phase === 'loading').map((e) => e.progress);
+    assert.deepEqual(loading, [...loading].sort((a, b) => a - b), 'the loading bar never moves back');
+    assert.equal(loading[0], 0);
+    assert.equal(loading.at(-1), 1);
     assert.equal(ocrWorkers(page).length, 1);
     assert.deepEqual(page.pageErrors, []);
   } finally {
@@ -211,6 +220,23 @@ describe('the still-photo passes, with a platform detector', () => {
   before(async () => {
     context = await newIsolatedContext(browser);
     await context.addInitScript(() => {
+      // Bitmap decoding that can be switched off, and the temporary
+      // addresses made and released meanwhile.
+      const decode = window.createImageBitmap.bind(window);
+      window.__refuseBitmaps = false;
+      window.createImageBitmap = (...args) => (window.__refuseBitmaps ? Promise.reject(new Error('unsupported')) : decode(...args));
+      window.__objectUrls = { made: [], released: [] };
+      const make = URL.createObjectURL.bind(URL);
+      const release = URL.revokeObjectURL.bind(URL);
+      URL.createObjectURL = (blob) => {
+        const url = make(blob);
+        if (window.__refuseBitmaps) window.__objectUrls.made.push(url);
+        return url;
+      };
+      URL.revokeObjectURL = (url) => {
+        if (window.__refuseBitmaps) window.__objectUrls.released.push(url);
+        release(url);
+      };
       window.__detector = { plan: [], calls: [], formats: null, supported: null };
       window.BarcodeDetector = class {
         static async getSupportedFormats() {
@@ -251,6 +277,25 @@ describe('the still-photo passes, with a platform detector', () => {
       assert.deepEqual(run.found, expected);
     });
   }
+
+  test('a photo the bitmap decoder refuses is read through an image element, its address released', async () => {
+    const run = await page.evaluate(async () => {
+      const photo = await window.drawPhoto({ width: 333, height: 101, type: 'image/jpeg' });
+      window.__detector.plan = [['FOTO-1']];
+      window.__detector.calls = [];
+      window.__refuseBitmaps = true;
+      try {
+        const found = await window.detectCodesFromPhoto(photo);
+        return { found, calls: window.__detector.calls, urls: window.__objectUrls };
+      } finally {
+        window.__refuseBitmaps = false;
+      }
+    });
+    assert.deepEqual(run.found, ['FOTO-1']);
+    assert.deepEqual(run.calls, [[333, 101]]);
+    assert.equal(run.urls.made.length, 1);
+    assert.deepEqual(run.urls.released, run.urls.made);
+  });
 
   test('the platform detector is made once, for the seven formats, and ZXing is never loaded', async () => {
     const formats = await page.evaluate(() => window.__detector.formats);
