@@ -185,9 +185,9 @@ describe('codes in a photo', () => {
     }), ['FORNO-1', 'KVR-00417']],
     ['a photo with text but no code', () => ({}), []],
   ];
-  for (const [name, spec, expected] of photoCases) {
+  for (const [name, layout, expected] of photoCases) {
     test(name, async () => {
-      const photo = { ...NAMEPLATE, ...spec(codes) };
+      const photo = { ...NAMEPLATE, ...layout(codes) };
       const found = await page.evaluate(async (p) => window.detectCodesFromPhoto(await window.drawPhoto(p)), photo);
       assert.deepEqual([...found].sort(), [...expected].sort());
     });
