@@ -8,10 +8,14 @@ KALVIRA_BUILD_PACKAGES=(
   cmake g++ make pkg-config git
   libwebkit2gtk-4.1-dev libgtk-3-dev libsoup-3.0-dev
   libbrotli-dev nlohmann-json3-dev libgtest-dev googletest
+  # OCR language data (the "fast" LSTM models), packed into the executable
+  tesseract-ocr-eng tesseract-ocr-ita
 )
 KALVIRA_RUN_PACKAGES=(fonts-noto-color-emoji xdg-utils)
-# clang and its runtime build the fuzz target with libFuzzer.
-KALVIRA_TEST_PACKAGES=(chromium xvfb xauth openbox wmctrl xdotool x11-utils x11-apps dpkg-dev clang libclang-rt-14-dev)
+# clang and its runtime build the fuzz target with libFuzzer; the
+# photo-reading tests draw nameplate text and need a real font.
+KALVIRA_TEST_PACKAGES=(chromium xvfb xauth openbox wmctrl xdotool x11-utils x11-apps dpkg-dev clang libclang-rt-14-dev
+  fonts-dejavu-core)
 # dpkg-shlibdeps works out the package's library dependencies.
 KALVIRA_PACKAGE_PACKAGES=(dpkg-dev)
 

@@ -44,5 +44,35 @@ TEST(EmbeddedAssets, CarriesThePageAndTheVersion) {
         EXPECT_NE(table.find(key), nullptr) << key;
 }
 
+// The photo reader loads these by name from its worker and modules; each
+// must be there, with the type its loader needs (a compiled module streams
+// only as application/wasm; the language data must stay gzip bytes).
+TEST(EmbeddedAssets, CarriesTheOcrAndBarcodeEngines) {
+    const auto& table = embedded_assets();
+    struct Expected {
+        const char* key;
+        const char* mime;
+    };
+    const Expected files[] = {
+        {"/app/kvr-d9e4c1/assets/lib/tesseract/tesseract-loader.js", "text/javascript"},
+        {"/app/kvr-d9e4c1/assets/lib/tesseract/worker.min.js", "text/javascript"},
+        {"/app/kvr-d9e4c1/assets/lib/tesseract/tesseract-core-lstm.js", "text/javascript"},
+        {"/app/kvr-d9e4c1/assets/lib/tesseract/tesseract-core-lstm.wasm", "application/wasm"},
+        {"/app/kvr-d9e4c1/assets/lib/tesseract/tesseract-core-simd-lstm.js", "text/javascript"},
+        {"/app/kvr-d9e4c1/assets/lib/tesseract/tesseract-core-simd-lstm.wasm", "application/wasm"},
+        {"/app/kvr-d9e4c1/assets/lib/tesseract/tesseract-core-relaxedsimd-lstm.js", "text/javascript"},
+        {"/app/kvr-d9e4c1/assets/lib/tesseract/tesseract-core-relaxedsimd-lstm.wasm", "application/wasm"},
+        {"/app/kvr-d9e4c1/assets/lib/tesseract/lang-data/eng.traineddata.gz", "application/gzip"},
+        {"/app/kvr-d9e4c1/assets/lib/tesseract/lang-data/ita.traineddata.gz", "application/gzip"},
+        {"/app/kvr-d9e4c1/assets/lib/zxing/barcode-reader.js", "text/javascript"},
+        {"/app/kvr-d9e4c1/assets/lib/zxing/zxing_reader.wasm", "application/wasm"},
+    };
+    for (const auto& f : files) {
+        auto reply = serve_asset(table, f.key);
+        EXPECT_EQ(reply.status, 200) << f.key;
+        EXPECT_EQ(reply.mime, f.mime) << f.key;
+    }
+}
+
 } // namespace
 } // namespace kalvira

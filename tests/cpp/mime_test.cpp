@@ -29,6 +29,12 @@ TEST(MimeType, SvgByNameThenSignatureThenExtension) {
         {"/a/tesseract-core.wasm", "\0asm\1\0\0\0"s, "application/wasm"},
         {"/a/tesseract-core-simd", "\0asm\1\0\0\0"s, "application/wasm"},
         {"/a/photo.jpg", "\xff\xd8\xff\xe0"s, "image/jpeg"},
+        // the engine files keep their types even when their content is
+        // not recognised (an empty or truncated file)
+        {"/a/tesseract/tesseract-core-simd-lstm.wasm", "", "application/wasm"},
+        {"/a/tesseract/lang-data/eng.traineddata.gz", "", "application/gzip"},
+        {"/a/tesseract/worker.min.js", "var a;", "text/javascript"},
+        {"/a/zxing/zxing_reader.wasm", "\0asm\1\0\0\0"s, "application/wasm"},
         {"/a/index.html", "<!doctype html>", "text/html"},
         {"/a/app.css", "body{}", "text/css"},
         {"/a/app.js", "let a=1", "text/javascript"},

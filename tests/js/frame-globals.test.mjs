@@ -30,3 +30,15 @@ test('initial state matches the page-wide table', () => {
   assert.deepEqual(page.chiusuraData, { ricambi: [], foto: [] });
   assert.equal(page.db, null);
 });
+
+test('the photo-reading engines are reachable by name', async () => {
+  const page = {};
+  exposeGlobals(page);
+  for (const name of ['getLocalTesseractWorker', 'runOptionalLocalOcr', 'detectCodesFromPhoto']) {
+    assert.equal(typeof page[name], 'function', name);
+  }
+  assert.equal(page.LOCAL_TESSERACT_LANGS, 'ita+eng');
+  assert.equal(page.LOCAL_TESSERACT_BASE_PATH, 'assets/lib/tesseract');
+  // without a browser there is no engine, and the names say so quietly
+  assert.deepEqual(await page.runOptionalLocalOcr(new Blob(['x'])), { text: '', engine: '' });
+});

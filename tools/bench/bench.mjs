@@ -8,12 +8,15 @@
 //   bare page that fetches and parses the same knowledge-base files;
 // - resident memory of all the window's processes after start-up, against
 //   the bare web-view's, and again after a loop of scripted diagnoses;
-// - executable and asset sizes, and the cost of a translation pass.
+// - executable and asset sizes, and the cost of a translation pass;
+// - photo reading: the OCR worker's start, OCR and barcode decode times and
+//   what the engines add to the asset table (photo-reading.mjs).
 import { mkdtemp, readFile, readdir, rm, stat, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, newIsolatedContext, openApp, ROOT, startDevServer } from '../../tests/browser/harness.mjs';
 import { closeWindow, findWindow, launch, sleep, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
+import { photoReadingFigures } from './photo-reading.mjs';
 import { rankingFigures } from './ranking.mjs';
 import { toolFigures } from './tools.mjs';
 import { translationPassFigures } from './translation-pass.mjs';
@@ -247,3 +250,6 @@ console.log('\nRanking pass (goal: full filter set median ≤ 1 ms and p99 ≤ 5
 for (const line of await rankingFigures()) console.log(line);
 console.log('\nTool finder and tool suggestions (in Chromium through the page; the page\'s timer steps by 0.1 ms)');
 for (const line of await toolFigures()) console.log(line);
+
+console.log('');
+for (const line of await photoReadingFigures()) console.log(line);

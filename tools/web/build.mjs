@@ -7,6 +7,7 @@ import { createHash } from 'node:crypto';
 import { mkdir, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { captureLibraryFiles, LAZY_ENTRIES, LAZY_PACKAGES } from './capture-libs.mjs';
 import { deploymentSettings } from './deployment.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -49,24 +50,38 @@ async function bundleScripts(define) {
     define,
     logLevel: 'silent',
   };
-  const [boot, app, overlay, css] = await Promise.all([
+  const lazy = Object.entries(LAZY_ENTRIES);
+  const [boot, app, overlay, css, ...lazyBuilds] = await Promise.all([
     // The first script of the page: starts the knowledge-base reads while
     // the main bundle is on its way. Kept tiny; it shares state with the
     // main bundle only through what it leaves on the global object. It
     // needs no deployment setting, so none is compiled into it.
     build({ ...common, define: {}, entryPoints: [path.join(ROOT, 'src/frame/boot.js')], format: 'iife' }),
-    build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/main.js')], format: 'iife' }),
+    build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/main.js')], format: 'iife', metafile: true }),
     // A bundle of its own, loaded deferred in the head: it must work with
     // or without the main script and shares no code with it.
     build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/i18n-overlay/main.js')], format: 'iife' }),
     build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/styles/app.css')], loader: { '.svg': 'dataurl', '.png': 'dataurl' } }),
+    // The OCR and barcode libraries: ES modules the page imports the first
+    // time a photo or a label is read.
+    ...lazy.map(([, entry]) => build({ ...common, define: {}, entryPoints: [path.join(ROOT, entry)], format: 'esm' })),
   ]);
+  assertNoLazyPackages(app.metafile);
   return {
+    ...Object.fromEntries(lazy.map(([rel], i) => [rel, lazyBuilds[i].outputFiles[0].contents])),
     boot: boot.outputFiles[0].text,
     'assets/app.js': app.outputFiles[0].contents,
     'assets/i18n-overlay': overlay.outputFiles[0].contents,
     'assets/app.css': css.outputFiles[0].contents,
   };
+}
+
+// A static import of an engine library would put megabytes of code in front
+// of every start-up; they are reached only through the lazy entries.
+function assertNoLazyPackages(metafile) {
+  const pulled = Object.keys(metafile.inputs)
+    .filter((input) => LAZY_PACKAGES.some((name) => input.startsWith(`node_modules/${name}/`)));
+  if (pulled.length) throw new Error(`the page bundle must not include ${pulled.join(', ')}`);
 }
 
 // The first script is written into the page itself: as a file of its own it
@@ -78,7 +93,7 @@ function inlineBoot(html, boot) {
   return html.replace(BOOT_TAG, () => `<script>${boot.trim().replaceAll('</', '<\\/')}</script>`);
 }
 
-async function collectTree() {
+async function collectTree(out) {
   const define = { __KALVIRA_DEPLOYMENT__: JSON.stringify(deploymentSettings(process.env)) };
   const files = new Map();
   for (const rel of await listFiles(path.join(ROOT, 'content'))) {
@@ -88,6 +103,9 @@ async function collectTree() {
   files.set('index.html', Buffer.from(inlineBoot(await readFile(path.join(ROOT, 'src/frame/index.html'), 'utf8'), boot)));
   files.set('desktop-version.json', Buffer.from(`${JSON.stringify({ version: VERSION }, null, 2)}\n`));
   for (const [rel, bytes] of Object.entries(bundles)) files.set(rel, bytes);
+  // Kept beside the tree, not in it: the tree holds only what is packed.
+  const cacheDir = path.join(path.dirname(out), 'web-cache');
+  for (const [rel, bytes] of await captureLibraryFiles(ROOT, cacheDir)) files.set(rel, bytes);
   return files;
 }
 
@@ -106,7 +124,7 @@ async function writeIfChanged(file, bytes) {
 async function main() {
   const { out } = parseArgs(process.argv.slice(2));
   const treeRoot = path.join(out, BASE);
-  const files = await collectTree();
+  const files = await collectTree(out);
   let written = 0;
   for (const [rel, bytes] of files) {
     if (await writeIfChanged(path.join(treeRoot, rel), bytes)) written += 1;

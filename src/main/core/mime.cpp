@@ -45,7 +45,10 @@ std::string_view type_from_signature(std::string_view c) {
     return {};
 }
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kByExtension{{
+// The engine compiles a module while it downloads only when it is served as
+// application/wasm; the OCR language data is gzip that the page unpacks
+// itself, so it must not be labelled as an encoding of something else.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kByExtension{{
     {"html", "text/html"},
     {"htm", "text/html"},
     {"css", "text/css"},
@@ -57,6 +60,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kByExten
     {"ico", "image/x-icon"},
     {"svg", "image/svg+xml"},
     {"wasm", "application/wasm"},
+    {"gz", "application/gzip"},
 }};
 
 } // namespace

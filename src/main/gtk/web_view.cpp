@@ -9,6 +9,7 @@
 
 #include "bridge_script.h"
 #include "core/external_url.h"
+#include "core/permissions.h"
 #include "gobject_ptr.h"
 
 namespace kalvira {
@@ -158,15 +159,25 @@ void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationR
 
 // --- permissions ------------------------------------------------------------
 
+PermissionRequest describe_permission_request(WebKitPermissionRequest* request, const char* page) {
+    PermissionRequest described;
+    described.requesting_url = page ? page : "";
+    if (WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) {
+        described.kind = PermissionKind::UserMedia;
+        described.screen = webkit_user_media_permission_is_for_display_device(
+            WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request));
+    } else if (WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request)) {
+        described.kind = PermissionKind::DeviceInfo;
+    }
+    return described;
+}
+
+// Requests carry no origin of their own; the page shown is the one asking,
+// since the web-view never leaves the asset origin and loads no frames from
+// elsewhere.
 gboolean on_permission_request(WebKitWebView* view, WebKitPermissionRequest* request, gpointer data) {
     auto& session = *static_cast<WebSession*>(data);
-    const char* page = webkit_web_view_get_uri(view);
-    bool ours = page && is_on_asset_origin(page, session.origin);
-    // The camera (label scanner, display photos) and the microphone (voice
-    // notes) are for the application page only; nothing else is granted.
-    bool media = WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request) ||
-                 WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request);
-    if (ours && media)
+    if (grant_permission(describe_permission_request(request, webkit_web_view_get_uri(view)), session.origin))
         webkit_permission_request_allow(request);
     else
         webkit_permission_request_deny(request);

@@ -1,0 +1,84 @@
+// Photo reading in the real window (WebKitGTK over the asset scheme): the
+// OCR worker starts from its own address, fetches its engine module and the
+// language data over the scheme, and reads a drawn nameplate; ZXing reads a
+// QR code. A probe script runs it inside the page and reports.
+import assert from 'node:assert/strict';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { codeImage, drawPhoto } from '../browser/capture-fixture.mjs';
+import { closeWindow, findWindow, launch, startDesktop, waitFor } from './desktop.mjs';
+
+// Runs in the window once the page is ready; `drawPhoto` is defined beside
+// it in the probe script.
+function photoProbe({ qr }) {
+  const send = (report) => window.webkit.messageHandlers.kalviraProbe.postMessage(report);
+  const run = async () => {
+    const phases = [];
+    const plate = await drawPhoto({
+      width: 1000,
+      height: 420,
+      lines: [
+        { text: 'RATIONAL  SCC 61', x: 50, y: 110, size: 52, bold: true },
+        { text: 'Mod. SCCWE61', x: 50, y: 210, size: 44 },
+        { text: 'Error 34', x: 50, y: 340, size: 56, bold: true },
+      ],
+    });
+    const ocr = await window.runOptionalLocalOcr(plate, { onProgress: (e) => phases.push(e.phase) });
+    const labelled = await drawPhoto({ width: 800, height: 500, codes: [{ png: qr, x: 420, y: 120 }], type: 'image/jpeg' });
+    const codes = await window.detectCodesFromPhoto(labelled);
+    return {
+      type: 'photo-reading',
+      ocr,
+      phases: [...new Set(phases)],
+      codes,
+      errors: window.__probeErrors,
+    };
+  };
+  window.__probeErrors = [];
+  window.addEventListener('error', (e) => window.__probeErrors.push(String(e.message)));
+  window.addEventListener('unhandledrejection', (e) => window.__probeErrors.push(String(e.reason)));
+  const wait = () => {
+    if (performance.getEntriesByName('app-ready').length) {
+      run().then(send, (err) => send({ type: 'failure', error: String(err?.message || err) }));
+    } else {
+      setTimeout(wait, 50);
+    }
+  };
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wait); else wait();
+}
+
+let desktop;
+let dir;
+
+before(async () => {
+  desktop = await startDesktop();
+  dir = await mkdtemp(path.join(os.tmpdir(), 'kalvira-photo-probe-'));
+});
+
+after(async () => {
+  await desktop?.stop();
+  if (dir) await rm(dir, { recursive: true, force: true });
+});
+
+test('the window reads a nameplate with the local OCR and a QR code with ZXing', async () => {
+  const { png } = await codeImage('FORNO-1', 'QRCode', 4);
+  const script = path.join(dir, 'photo-probe.js');
+  await writeFile(script, `(() => {\nconst drawPhoto = ${drawPhoto};\n(${photoProbe})(${JSON.stringify({ qr: png })});\n})();\n`);
+  const app = launch(desktop, 'kalvira-probe', { ...desktop.env, KALVIRA_PROBE_SCRIPT: script });
+  const line = await waitFor('the photo-reading report', () => {
+    if (app.exited) throw new Error(`probe exited: ${JSON.stringify(app.exited)} ${app.stderr}`);
+    return app.lines.find((l) => l.startsWith('{'));
+  }, 240000);
+  const report = JSON.parse(line);
+  assert.equal(report.type, 'photo-reading', line);
+  assert.equal(report.ocr.engine, 'tesseract-local');
+  for (const token of [/RATIONAL/, /SCCWE61/, /Error ?34/]) assert.match(report.ocr.text, token);
+  assert.deepEqual(report.phases, ['loading', 'recognizing']);
+  assert.deepEqual(report.codes, ['FORNO-1']);
+  assert.deepEqual(report.errors, []);
+  // the OCR worker does not keep the window from closing
+  await closeWindow(desktop, await findWindow(desktop));
+  assert.deepEqual(await app.exit, { code: 0, signal: null });
+});
