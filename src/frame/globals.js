@@ -45,7 +45,6 @@ import {
 } from '../interventions/globals.js';
 import { TOOLS_CONSTANTS, TOOLS_FUNCTIONS } from '../interventions/tools/globals.js';
 import { CAPTURE_CONSTANTS, CAPTURE_FUNCTIONS, CAPTURE_STATE } from '../capture/globals.js';
-import { CAPTURE_ENGINE_CONSTANTS, CAPTURE_ENGINE_FUNCTIONS } from '../capture/engine-globals.js';
 import { captureState } from '../capture/state.js';
 import { buildIndex } from '../reference/browse-index.js';
 import { renderLearnList } from '../reference/lessons.js';
@@ -108,7 +107,6 @@ export const GLOBAL_FUNCTIONS = {
   ...TOOLS_FUNCTIONS,
   // Capture
   ...CAPTURE_FUNCTIONS,
-  ...CAPTURE_ENGINE_FUNCTIONS,
   // Reference and learning
   loadSchemaIndex,
   refitOpenSchema,
@@ -132,7 +130,6 @@ export const GLOBAL_CONSTANTS = {
   ...INTERVENTIONS_SHARING_CONSTANTS,
   ...CAPTURE_CONSTANTS,
   ...TOOLS_CONSTANTS,
-  ...CAPTURE_ENGINE_CONSTANTS,
   TIPO_LABELS,
   SINTOMO_LABELS,
   DURATA_MAP,

@@ -50,11 +50,17 @@ test('no capture module imports its way back to itself', () => {
   assert.deepEqual(captureModules.filter((file) => reachable(graph, file).has(file)), []);
 });
 
-test('the knowledge base and the three engine modules import no capture module', () => {
+// The engines (OCR, barcodes, camera) have helpers of their own in the
+// folder; what they must never reach is the intake built on top of them.
+const INTAKE = /^capture\/(extraction-|intake-|photo-extraction|scan-match|scanner|engines\.js|globals\.js|state\.js)/;
+
+test('the knowledge base imports no capture module; the engines reach nothing of the intake', () => {
   const knowledge = [...graph.keys()].filter((file) => file.startsWith('knowledge/'));
-  const engines = ['capture/local-ocr.js', 'capture/barcode-photo.js', 'capture/camera-scanner.js'];
-  for (const file of [...knowledge, ...engines]) {
-    const direct = (graph.get(file) ?? []).filter((dep) => dep.startsWith('capture/'));
-    assert.deepEqual(direct, [], file);
+  for (const file of knowledge) {
+    assert.deepEqual((graph.get(file) ?? []).filter((dep) => dep.startsWith('capture/')), [], file);
+  }
+  assert.ok(captureModules.some((file) => INTAKE.test(file)));
+  for (const file of ['capture/local-ocr.js', 'capture/barcode-photo.js', 'capture/camera-scanner.js']) {
+    assert.deepEqual([...reachable(graph, file)].filter((dep) => INTAKE.test(dep)), [], file);
   }
 });
