@@ -2,6 +2,7 @@
 // draft of the five form fields. Pure over the catalogue, which a caller may
 // pass in ({ catalogoContext, assetCatalog }) to try the rules on its own.
 import { findBestFaultCodeMatch } from '../engine/fault-codes.js';
+import { findFaultCodeInText } from './fault-code-in-text.js';
 import {
   inferBrandFromRawText, inferComponentFromRawText, inferMachineFromRawText, inferModelFromRawText,
 } from '../engine/intake-inference.js';
@@ -100,7 +101,11 @@ export function parseStructuredExtractionInput(input, catalog) {
     EXTRACTION_FIELD_LIMITS.component,
   );
   const faultGuess = given('fault_code');
-  const faultMatch = findBestFaultCodeMatch(faultGuess || text, brand, catalogoContext.faultCodeEntries);
+  // A code given as such is matched like a typed one; in a free read-out the
+  // code must be spelled out (numbers on a nameplate are not codes).
+  const faultMatch = faultGuess
+    ? findBestFaultCodeMatch(faultGuess, brand, catalogoContext.faultCodeEntries)
+    : findFaultCodeInText(text, brand, catalogoContext.faultCodeEntries);
   const sourceType = sanitizeText(given('source_type') || resolveExtractionSourceType(text), SOURCE_TYPE_LIMIT);
 
   return {

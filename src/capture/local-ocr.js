@@ -20,6 +20,7 @@ import { resolveAppAssetUrl } from '../frame/urls.js';
 import { sanitizeLongText } from '../knowledge/sanitize.js';
 import { loadEngineModule, TESSERACT_LOADER_PATH } from './engine-modules.js';
 import { forwardOnly, loadingProgressOf, recognizingProgressOf } from './ocr-progress.js';
+import { mergeReadings, negativeOfDarkPhoto } from './ocr-negative.js';
 import { createSharedInstance } from './shared-instance.js';
 
 export const LOCAL_TESSERACT_LANGS = 'ita+eng';
@@ -185,7 +186,14 @@ export async function runOptionalLocalOcr(image, { onProgress } = {}) {
   try {
     const worker = await getLocalTesseractWorker({ onProgress });
     if (!worker) return { ...EMPTY_RESULT };
-    const text = sanitizeLongText(await recognizeInTurn(worker, image, onProgress));
+    const negative = await negativeOfDarkPhoto(image);
+    // With a second reading, each takes half of the progress bar.
+    const half = (from) => (negative ? (event) => tell(onProgress, {
+      ...event, progress: event.progress === null ? null : from + event.progress / 2,
+    }) : onProgress);
+    const first = await recognizeInTurn(worker, image, half(0));
+    const second = negative ? await recognizeInTurn(worker, negative, half(0.5)) : '';
+    const text = sanitizeLongText(mergeReadings(first, second));
     return text ? { text, engine: LOCAL_OCR_ENGINE_NAME } : { ...EMPTY_RESULT };
   } catch {
     return { ...EMPTY_RESULT };

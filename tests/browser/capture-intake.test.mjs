@@ -58,7 +58,7 @@ test('a pasted display read-out: reviewed, one more field ticked, applied to the
   await app.run(async (page) => {
     await recordToasts(page);
     await openForm(page);
-    assert.deepEqual(await status(page), { text: 'Nessuna acquisizione attiva. Puoi partire da una foto.', tone: 'neutral' });
+    assert.deepEqual(await status(page), { text: 'OCR locale attivo sul dispositivo. Puoi partire da una foto.', tone: 'neutral' });
     // What the technician typed and did not tick is left alone.
     await page.click('#s2 .option-card[data-value="caldo"]');
 
@@ -188,6 +188,12 @@ test('bad input: empty text, a list, wrong types, markup and 10,000 characters n
 
 test('a photo without recognition engines: preview, the reason, and the pasted text kept', async () => {
   await app.run(async (page) => {
+    await page.evaluate(() => window.useCaptureEngines({
+      isLocalOcrAvailable: () => false,
+      hasBarcodeDetector: () => false,
+      runOptionalLocalOcr: async () => ({ text: '', engine: '' }),
+      detectCodesFromPhoto: async () => [],
+    }));
     await openForm(page);
     await page.click('#intake-panel-foto button:has-text("Incolla testo OCR o JSON")');
     await page.fill('#ocr-review-text', 'Winterhalter Error 6');
@@ -306,7 +312,7 @@ test('a new diagnosis empties the intake and lets the photo go', async () => {
     assert.equal(await page.inputValue('#ocr-review-text'), '');
     assert.equal(await page.evaluate(() => document.getElementById('ocr-review-preview').innerHTML), '');
     assert.match(await page.textContent('#ocr-review-output'), /Nessuna bozza strutturata disponibile/);
-    assert.deepEqual(await status(page), { text: 'Nessuna acquisizione attiva. Puoi partire da una foto.', tone: 'neutral' });
+    assert.deepEqual(await status(page), { text: 'OCR locale attivo sul dispositivo. Puoi partire da una foto.', tone: 'neutral' });
     const released = await page.evaluate((old) => fetch(old).then(() => false, () => true), url);
     assert.ok(released, 'the old preview address no longer answers');
   });
