@@ -202,6 +202,8 @@ export const SCREEN_TEXTS = [
   ['Aumenta zoom', 'Zoom in'],
   ['Ruota schema in orizzontale', 'Rotate diagram to landscape'],
   ['Chiudi schema', 'Close diagram'],
+  ['Schema', 'Diagram'],
+  ['Caricamento...', 'Loading...'],
   ['Pinch per zoom, trascina per spostare', 'Pinch to zoom, drag to move'],
   ['Valore errato', 'Wrong value'],
   ['Procedura sbagliata', 'Wrong procedure'],

@@ -49,7 +49,7 @@ import { buildIndex } from '../reference/browse-index.js';
 import { loadFaultMaps } from '../reference/fault-maps.js';
 import { renderLearnList } from '../reference/lessons.js';
 import { loadRefCards } from '../reference/ref-cards.js';
-import { initSchemaZoom, loadSchemaIndex, refitOpenSchema } from '../reference/schema-viewer.js';
+import { DIAGRAM_FUNCTIONS, DIAGRAM_STATE } from '../reference/diagram-globals.js';
 import { referenceState } from '../reference/state.js';
 
 export const GLOBAL_FUNCTIONS = {
@@ -106,9 +106,7 @@ export const GLOBAL_FUNCTIONS = {
   scheduleAnonymousCaseSync,
   renderToolExplorer,
   // Reference and learning
-  loadSchemaIndex,
-  refitOpenSchema,
-  initSchemaZoom,
+  ...DIAGRAM_FUNCTIONS,
   loadFaultMaps,
   loadRefCards,
   buildIndex,
@@ -143,6 +141,7 @@ export const GLOBAL_STATE = [
   ]],
   [captureState, ['extractionReviewState']],
   [referenceState, ['indexData']],
+  DIAGRAM_STATE,
 ];
 
 export function exposeGlobals(target = globalThis) {

@@ -1,0 +1,196 @@
+// The full-screen diagram dialog: opening and closing, the fitted size, the
+// zoom (applied by resizing the vector image itself, so lines stay sharp),
+// and the landscape mode for tall windows.
+import { closeLayer, openLayer } from '../../frame/keyboard.js';
+import { frameState } from '../../frame/state.js';
+import { drawingImage, prepareDrawing } from './drawing.js';
+import { findSchema, schemaFileUrl } from './schema-index.js';
+import { diagramState, viewerState } from './state.js';
+import {
+  acceptedZoom, displaySize, fitBaseSize, scrollKeepingPoint, steppedZoom, zoomLabel,
+} from './zoom-math.js';
+
+export const SCHEMA_TEXTS = {
+  defaultTitle: 'Schema',
+  loading: 'Caricamento...',
+  unavailable: 'Schema non disponibile offline',
+};
+
+const LATE_FIT_MS = 250;
+const LANDSCAPE_FIT_MS = 160;
+
+const overlay = () => document.getElementById('schema-overlay');
+const content = () => document.getElementById('schema-content');
+const shownDrawing = () => content()?.querySelector('img.schema-drawing') ?? null;
+
+export function isSchemaOpen() {
+  return Boolean(overlay()?.classList.contains('show'));
+}
+
+function updateReadout() {
+  const readout = document.getElementById('schema-zoom-level');
+  if (readout) readout.textContent = zoomLabel(diagramState.svgZoomLevel);
+}
+
+function applyZoom() {
+  const img = shownDrawing();
+  if (img) {
+    const size = displaySize(diagramState.schemaBaseSize, diagramState.svgZoomLevel);
+    img.style.width = `${size.width}px`;
+    img.style.height = `${size.height}px`;
+  }
+  updateReadout();
+}
+
+export function fitSchemaInViewport() {
+  const area = content();
+  if (!area) return;
+  diagramState.schemaBaseSize = fitBaseSize(viewerState.drawing, { width: area.clientWidth, height: area.clientHeight });
+  applyZoom();
+}
+
+// `centre` (window coordinates) stays over the same point of the drawing.
+export function setSchemaZoom(zoom, centre = null) {
+  const old = diagramState.svgZoomLevel;
+  const next = acceptedZoom(old, Number(zoom));
+  if (next === null) return;
+  const area = content();
+  const scroll = area ? { left: area.scrollLeft, top: area.scrollTop } : null;
+  diagramState.svgZoomLevel = next;
+  applyZoom();
+  if (area && centre && Number.isFinite(centre.x) && Number.isFinite(centre.y)) {
+    const box = area.getBoundingClientRect();
+    const target = scrollKeepingPoint(centre, box, scroll, next / old);
+    area.scrollLeft = target.left;
+    area.scrollTop = target.top;
+  }
+}
+
+export function zoomSchema(direction, centre = null) {
+  setSchemaZoom(steppedZoom(diagramState.svgZoomLevel, Number(direction)), centre);
+}
+
+export function resetSchemaZoom() {
+  diagramState.svgZoomLevel = 1;
+  applyZoom();
+  content()?.scrollTo(0, 0);
+}
+
+function setLandscape(on) {
+  viewerState.landscape = on;
+  overlay()?.classList.toggle('schema-landscape', on);
+}
+
+export function toggleSchemaLandscape() {
+  setLandscape(!viewerState.landscape);
+  setTimeout(refitOpenSchema, LANDSCAPE_FIT_MS);
+}
+
+export function refitOpenSchema() {
+  if (isSchemaOpen() && shownDrawing()) fitSchemaInViewport();
+}
+
+function showMessage(text) {
+  const area = content();
+  if (!area) return;
+  const message = document.createElement('p');
+  message.className = 'schema-message';
+  message.textContent = text;
+  area.replaceChildren(message);
+}
+
+function releaseDrawingUrl() {
+  if (viewerState.drawingUrl) URL.revokeObjectURL(viewerState.drawingUrl);
+  viewerState.drawingUrl = '';
+}
+
+// Full screen, and on a tall window the platform's landscape lock, else the
+// dialog's own landscape mode. Every refusal is taken quietly.
+function askFullScreen(dialog) {
+  try {
+    dialog.requestFullscreen?.()?.catch?.(() => {});
+  } catch { /* refused */ }
+  if (window.innerHeight <= window.innerWidth) return;
+  const fallBack = () => setLandscape(true);
+  try {
+    const lock = screen.orientation?.lock?.('landscape');
+    if (lock?.catch) lock.catch(fallBack);
+    else fallBack();
+  } catch {
+    fallBack();
+  }
+}
+
+async function loadDrawing(entry, title, token) {
+  let shown;
+  try {
+    const response = await fetch(schemaFileUrl(entry));
+    if (!response.ok) throw new Error(`HTTP ${response.status}`);
+    const prepared = prepareDrawing(await response.text());
+    shown = { prepared, ...await drawingImage(prepared, title) };
+  } catch (err) {
+    console.error(`Diagram failed: ${entry.file}`, err);
+    if (token === viewerState.loadToken) {
+      viewerState.drawing = null;
+      showMessage(SCHEMA_TEXTS.unavailable);
+    }
+    return;
+  }
+  if (token !== viewerState.loadToken) {
+    URL.revokeObjectURL(shown.url);
+    return;
+  }
+  releaseDrawingUrl();
+  viewerState.drawingUrl = shown.url;
+  viewerState.drawing = { width: shown.prepared.width, height: shown.prepared.height };
+  content().replaceChildren(shown.img);
+  fitSchemaInViewport();
+  content().scrollTo(0, 0);
+  // The dialog may still be settling into full screen or landscape.
+  requestAnimationFrame(() => {
+    if (token === viewerState.loadToken) refitOpenSchema();
+  });
+  setTimeout(() => {
+    if (token === viewerState.loadToken) refitOpenSchema();
+  }, LATE_FIT_MS);
+}
+
+// Shows the dialog and loads the drawing; resolves once the drawing (or the
+// offline message) is on show. The pointer handlers are installed by the
+// caller (open.js).
+export function showSchema(id) {
+  const entry = findSchema(id);
+  const dialog = overlay();
+  if (!entry || !dialog) return Promise.resolve();
+  const title = (frameState.currentLang === 'en' ? entry.titolo_en : entry.titolo) || SCHEMA_TEXTS.defaultTitle;
+  const titleEl = document.getElementById('schema-title');
+  if (titleEl) titleEl.textContent = title;
+  viewerState.loadToken += 1;
+  diagramState.svgZoomLevel = 1;
+  updateReadout();
+  showMessage(SCHEMA_TEXTS.loading);
+  dialog.classList.add('show');
+  document.body.style.overflow = 'hidden';
+  openLayer(dialog, closeSchema, dialog.querySelector('.schema-close'));
+  askFullScreen(dialog);
+  return loadDrawing(entry, title, viewerState.loadToken);
+}
+
+export function closeSchema() {
+  const dialog = overlay();
+  if (!dialog) return;
+  viewerState.loadToken += 1;
+  dialog.classList.remove('show');
+  setLandscape(false);
+  document.body.style.overflow = '';
+  diagramState.svgZoomLevel = 1;
+  updateReadout();
+  viewerState.pointers.clear();
+  viewerState.panStart = null;
+  viewerState.pinchStart = null;
+  try {
+    screen.orientation?.unlock?.();
+  } catch { /* not offered */ }
+  if (document.fullscreenElement) document.exitFullscreen?.()?.catch?.(() => {});
+  closeLayer(dialog);
+}
