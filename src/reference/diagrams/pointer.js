@@ -1,12 +1,18 @@
 // Wheel, drag, pinch and double click on the drawing area, installed once
 // per run; every handler does nothing while the dialog is closed.
-import { isSchemaOpen, resetSchemaZoom, setSchemaZoom, zoomSchema } from './viewer.js';
+import {
+  isSchemaOpen, resetSchemaZoom, setSchemaZoom, watchFullScreenExit, zoomSchema,
+} from './viewer.js';
 import { diagramState, viewerState } from './state.js';
 import {
   canPan, distance, doubleClickAction, isDoubleClick, midpoint, panScroll, pinchZoom,
 } from './zoom-math.js';
 
 const positionOf = (event) => ({ x: event.clientX, y: event.clientY });
+
+// A press that travelled further than this was a drag, not a click: the
+// click the platform sends at its end does not count towards a double click.
+const CLICK_SLOP_PX = 6;
 
 function onWheel(event) {
   if (!isSchemaOpen() || event.ctrlKey) return;
@@ -26,6 +32,8 @@ function onPointerDown(event) {
   if (!isSchemaOpen()) return;
   const area = event.currentTarget;
   viewerState.pointers.set(event.pointerId, positionOf(event));
+  viewerState.pressAt = positionOf(event);
+  viewerState.dragged = false;
   try {
     area.setPointerCapture(event.pointerId);
   } catch { /* the pointer is gone already */ }
@@ -40,7 +48,8 @@ function onPointerMove(event) {
   if (!isSchemaOpen() || !viewerState.pointers.has(event.pointerId)) return;
   const area = event.currentTarget;
   viewerState.pointers.set(event.pointerId, positionOf(event));
-  const { pinchStart, panStart } = viewerState;
+  const { pinchStart, panStart, pressAt } = viewerState;
+  if (pressAt && distance(pressAt, positionOf(event)) > CLICK_SLOP_PX) viewerState.dragged = true;
   if (viewerState.pointers.size === 2 && pinchStart) {
     event.preventDefault();
     const [a, b] = [...viewerState.pointers.values()];
@@ -60,11 +69,14 @@ function onPointerEnd(event) {
 }
 
 function onClick(event) {
-  if (!isSchemaOpen()) return;
+  if (!isSchemaOpen() || viewerState.dragged) return;
   const now = performance.now();
   if (isDoubleClick(viewerState.lastClickAt, now)) {
     if (doubleClickAction(diagramState.svgZoomLevel) === 'zoom-in') zoomSchema(1, positionOf(event));
     else resetSchemaZoom();
+    // A double click is one action: its second click starts no other.
+    viewerState.lastClickAt = -Infinity;
+    return;
   }
   viewerState.lastClickAt = now;
 }
@@ -91,4 +103,5 @@ export function installSchemaPointerHandlers() {
   area.addEventListener('pointercancel', onPointerEnd);
   area.addEventListener('click', onClick);
   area.addEventListener('keydown', onKeyDown);
+  watchFullScreenExit();
 }

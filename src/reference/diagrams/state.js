@@ -21,9 +21,15 @@ export const viewerState = {
   // Counts openings, so that a slow load never replaces a later one.
   loadToken: 0,
   landscape: false,
+  // The control that opened the dialog, for the focus to return to.
+  opener: null,
+  returnFocusTo: null,
   handlersInstalled: false,
   pointers: new Map(),
   panStart: null,
   pinchStart: null,
+  // Where the last press started, and whether it has since moved as a drag.
+  pressAt: null,
+  dragged: false,
   lastClickAt: -Infinity,
 };

@@ -165,12 +165,15 @@ export function showSchema(id) {
   const title = (frameState.currentLang === 'en' ? entry.titolo_en : entry.titolo) || SCHEMA_TEXTS.defaultTitle;
   const titleEl = document.getElementById('schema-title');
   if (titleEl) titleEl.textContent = title;
+  const isShown = dialog.classList.contains('show');
   viewerState.loadToken += 1;
   diagramState.svgZoomLevel = 1;
   updateReadout();
   showMessage(SCHEMA_TEXTS.loading);
   dialog.classList.add('show');
   document.body.style.overflow = 'hidden';
+  if (!isShown) viewerState.opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+  viewerState.returnFocusTo = null;
   openLayer(dialog, closeSchema, dialog.querySelector('.schema-close'));
   askFullScreen(dialog);
   return loadDrawing(entry, title, viewerState.loadToken);
@@ -191,6 +194,28 @@ export function closeSchema() {
   try {
     screen.orientation?.unlock?.();
   } catch { /* not offered */ }
-  if (document.fullscreenElement) document.exitFullscreen?.()?.catch?.(() => {});
   closeLayer(dialog);
+  // Leaving full screen (by the platform on Escape, or asked here) may take
+  // the focus away once more, after the dialog has given it back.
+  viewerState.returnFocusTo = viewerState.opener;
+  viewerState.opener = null;
+  returnFocus();
+  if (document.fullscreenElement) {
+    Promise.resolve(document.exitFullscreen?.()).then(returnFocus, returnFocus);
+  }
+}
+
+// The focus goes back to the control that opened the dialog when nothing
+// else holds it (it is on the page itself or still inside the hidden dialog).
+function returnFocus() {
+  const target = viewerState.returnFocusTo;
+  if (isSchemaOpen() || !target?.isConnected) return;
+  const active = document.activeElement;
+  if (!active || active === document.body || overlay()?.contains(active)) target.focus();
+}
+
+export function watchFullScreenExit() {
+  document.addEventListener('fullscreenchange', () => {
+    if (!document.fullscreenElement) returnFocus();
+  });
 }
