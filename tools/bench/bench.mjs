@@ -8,12 +8,14 @@
 //   bare page that fetches and parses the same knowledge-base files;
 // - resident memory of all the window's processes after start-up, against
 //   the bare web-view's, and again after a loop of scripted diagnoses;
-// - executable and asset sizes, and the cost of a translation pass.
+// - executable and asset sizes, the cost of a translation pass, and the
+//   diagram viewer's first paint and frame work (diagram-viewer.mjs).
 import { mkdtemp, readFile, readdir, rm, stat, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, newIsolatedContext, openApp, ROOT, startDevServer } from '../../tests/browser/harness.mjs';
 import { closeWindow, findWindow, launch, sleep, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
+import { diagramViewerFigures } from './diagram-viewer.mjs';
 import { rankingFigures } from './ranking.mjs';
 import { translationPassFigures } from './translation-pass.mjs';
 
@@ -244,3 +246,5 @@ console.log('');
 for (const line of await translationPassFigures()) console.log(line);
 console.log('\nRanking pass (goal: full filter set median ≤ 1 ms and p99 ≤ 5 ms with 500 stored interventions, median ≤ 3 ms with 5,000)');
 for (const line of await rankingFigures()) console.log(line);
+console.log('\nDiagram viewer (Chromium)');
+for (const line of await diagramViewerFigures()) console.log(line);

@@ -33,7 +33,8 @@ export function prepareDrawing(text, parser = new DOMParser(), serializer = new 
   return { markup: serializer.serializeToString(doc), ...size };
 }
 
-// The prepared drawing as a decoded image, or a rejection.
+// The prepared drawing as a decoded image, or a rejection. The image's
+// object URL lives as long as the image is kept.
 export async function drawingImage(prepared, alt) {
   const url = URL.createObjectURL(new Blob([prepared.markup], { type: 'image/svg+xml' }));
   const img = new Image();

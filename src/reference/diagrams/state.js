@@ -16,8 +16,8 @@ export const diagramState = {
 export const viewerState = {
   // { width, height } of the shown drawing's viewBox; null until one is shown.
   drawing: null,
-  // Object URL of the shown drawing, released when the next one replaces it.
-  drawingUrl: '',
+  // Decoded drawings by file name: promises of { img, width, height }.
+  drawings: new Map(),
   // Counts openings, so that a slow load never replaces a later one.
   loadToken: 0,
   landscape: false,

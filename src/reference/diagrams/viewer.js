@@ -99,11 +99,6 @@ function showMessage(text) {
   area.replaceChildren(message);
 }
 
-function releaseDrawingUrl() {
-  if (viewerState.drawingUrl) URL.revokeObjectURL(viewerState.drawingUrl);
-  viewerState.drawingUrl = '';
-}
-
 // Full screen, and on a tall window the platform's landscape lock, else the
 // dialog's own landscape mode. Every refusal is taken quietly.
 function askFullScreen(dialog) {
@@ -121,13 +116,32 @@ function askFullScreen(dialog) {
   }
 }
 
+// The drawing of `entry` as a decoded image with its viewBox size. Drawings
+// never change while the program runs, so each is read and decoded once and
+// kept (sixteen small images at most); a failure is not kept, the next
+// opening tries again.
+export function drawingFor(entry) {
+  let drawing = viewerState.drawings.get(entry.file);
+  if (!drawing) {
+    drawing = (async () => {
+      const response = await fetch(schemaFileUrl(entry));
+      if (!response.ok) throw new Error(`HTTP ${response.status}`);
+      const prepared = prepareDrawing(await response.text());
+      const { img } = await drawingImage(prepared, '');
+      return { img, width: prepared.width, height: prepared.height };
+    })();
+    viewerState.drawings.set(entry.file, drawing);
+    drawing.catch(() => {
+      if (viewerState.drawings.get(entry.file) === drawing) viewerState.drawings.delete(entry.file);
+    });
+  }
+  return drawing;
+}
+
 async function loadDrawing(entry, title, token) {
-  let shown;
+  let drawing;
   try {
-    const response = await fetch(schemaFileUrl(entry));
-    if (!response.ok) throw new Error(`HTTP ${response.status}`);
-    const prepared = prepareDrawing(await response.text());
-    shown = { prepared, ...await drawingImage(prepared, title) };
+    drawing = await drawingFor(entry);
   } catch (err) {
     console.error(`Diagram failed: ${entry.file}`, err);
     if (token === viewerState.loadToken) {
@@ -136,14 +150,10 @@ async function loadDrawing(entry, title, token) {
     }
     return;
   }
-  if (token !== viewerState.loadToken) {
-    URL.revokeObjectURL(shown.url);
-    return;
-  }
-  releaseDrawingUrl();
-  viewerState.drawingUrl = shown.url;
-  viewerState.drawing = { width: shown.prepared.width, height: shown.prepared.height };
-  content().replaceChildren(shown.img);
+  if (token !== viewerState.loadToken) return;
+  viewerState.drawing = { width: drawing.width, height: drawing.height };
+  drawing.img.alt = title;
+  content().replaceChildren(drawing.img);
   fitSchemaInViewport();
   content().scrollTo(0, 0);
   // The dialog may still be settling into full screen or landscape.
