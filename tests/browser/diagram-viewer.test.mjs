@@ -259,3 +259,31 @@ test('an unreadable index: the page starts, cards have no diagram buttons, the c
     },
   });
 });
+
+test('pinch: two pointers zoom by the change of their distance, about their midpoint', async () => {
+  await app.run(async (page) => {
+    await page.evaluate(() => window.openSchema('circuito_gas_termocoppia'));
+    await shownDrawing(page);
+    const result = await page.evaluate(() => {
+      const area = document.getElementById('schema-content');
+      const box = area.getBoundingClientRect();
+      const cx = box.x + box.width / 2;
+      const cy = box.y + box.height / 2;
+      const send = (type, pointerId, x) => area.dispatchEvent(new PointerEvent(type, {
+        pointerId, pointerType: 'touch', clientX: x, clientY: cy, bubbles: true, cancelable: true, isPrimary: pointerId === 1,
+      }));
+      send('pointerdown', 1, cx - 50);
+      send('pointerdown', 2, cx + 50);
+      send('pointermove', 2, cx + 150);
+      const zoomed = window.svgZoomLevel;
+      // One finger lifted: the other one pans from here on, it does not zoom.
+      send('pointerup', 2, cx + 150);
+      send('pointermove', 1, cx - 80);
+      const afterLift = window.svgZoomLevel;
+      send('pointerup', 1, cx - 80);
+      return { zoomed, afterLift, readout: document.getElementById('schema-zoom-level').textContent };
+    });
+    assert.deepEqual(result, { zoomed: 2, afterLift: 2, readout: '200%' });
+    await page.evaluate(() => window.closeSchema());
+  });
+});
