@@ -273,6 +273,8 @@ export const SCREEN_TEXTS = [
   ['Aumenta zoom', 'Zoom in'],
   ['Ruota schema in orizzontale', 'Rotate diagram to landscape'],
   ['Chiudi schema', 'Close diagram'],
+  ['Schema', 'Diagram'],
+  ['Caricamento...', 'Loading...'],
   ['Pinch per zoom, trascina per spostare', 'Pinch to zoom, drag to move'],
   // Extraction intake and review
   ['Incolla testo OCR o JSON', 'Paste OCR text or JSON'],

@@ -48,7 +48,7 @@ import { CAPTURE_CONSTANTS, CAPTURE_FUNCTIONS, CAPTURE_STATE } from '../capture/
 import { captureState } from '../capture/state.js';
 import { buildIndex } from '../reference/browse-index.js';
 import { renderLearnList } from '../reference/lessons.js';
-import { initSchemaZoom, loadSchemaIndex, refitOpenSchema } from '../reference/schema-viewer.js';
+import { DIAGRAM_FUNCTIONS, DIAGRAM_STATE } from '../reference/diagram-globals.js';
 import { referenceState } from '../reference/state.js';
 import { REFERENCE_CONSTANTS, REFERENCE_FUNCTIONS, REFERENCE_STATE } from '../reference/globals.js';
 
@@ -108,10 +108,8 @@ export const GLOBAL_FUNCTIONS = {
   // Capture
   ...CAPTURE_FUNCTIONS,
   // Reference and learning
-  loadSchemaIndex,
-  refitOpenSchema,
-  initSchemaZoom,
   ...REFERENCE_FUNCTIONS,
+  ...DIAGRAM_FUNCTIONS,
   buildIndex,
   renderLearnList,
 };
@@ -147,6 +145,7 @@ export const GLOBAL_STATE = [
   ]],
   [captureState, CAPTURE_STATE],
   [referenceState, ['indexData', ...REFERENCE_STATE]],
+  DIAGRAM_STATE,
 ];
 
 export function exposeGlobals(target = globalThis) {

@@ -1,4 +1,4 @@
-// Placeholders until the diagram viewer lands: index, refit on resize, zoom handlers.
-export async function loadSchemaIndex() {}
-export function refitOpenSchema() {}
-export function initSchemaZoom() {}
+// The diagram viewer as start-up and the window's resize handlers know it.
+export { loadSchemaIndex } from './diagrams/schema-index.js';
+export { initSchemaZoom } from './diagrams/open.js';
+export { refitOpenSchema } from './diagrams/viewer.js';

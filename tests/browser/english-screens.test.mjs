@@ -201,6 +201,17 @@ test('the English interface shows no Italian on any screen or state', async () =
         await input.fill('3');
         await input.dispatchEvent('change');
       }],
+      ['results, diagram viewer', async (p) => {
+        await p.evaluate(() => window.openSchema('circuito_gas_termocoppia'));
+        await p.waitForFunction(() => document.querySelector('#schema-content img.schema-drawing')?.complete);
+        assert.equal(await p.textContent('#schema-title'), 'Gas Circuit with Thermocouple');
+      }],
+      ['results, diagram viewer zoomed', (p) => p.click('#schema-overlay .schema-zoom-in')],
+      ['results, diagram not available', async (p) => {
+        await p.route(/assets\/schemas\/impianto_gas_cucina\.svg$/, (route) => route.fulfill({ status: 404, body: '' }));
+        await p.evaluate(() => window.openSchema('impianto_gas_cucina'));
+      }],
+      ['results, diagram closed', (p) => p.click('#schema-overlay .schema-close')],
       ['results, excluded', (p) => p.locator('#ipotesi-list .ipotesi-card').last().locator('.btn-danger').click()],
       ['results, more', async (p) => {
         const more = p.locator('#ipotesi-list .show-more-card button');

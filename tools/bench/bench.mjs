@@ -8,7 +8,8 @@
 //   bare page that fetches and parses the same knowledge-base files;
 // - resident memory of all the window's processes after start-up, against
 //   the bare web-view's, and again after a loop of scripted diagnoses;
-// - executable and asset sizes, and the cost of a translation pass;
+// - executable and asset sizes, the cost of a translation pass, and the
+//   diagram viewer's first paint and frame work (diagram-viewer.mjs);
 // - photo reading: the OCR worker's start, OCR and barcode decode times and
 //   what the engines add to the asset table (photo-reading.mjs).
 import { mkdtemp, readFile, readdir, rm, stat, writeFile } from 'node:fs/promises';
@@ -16,6 +17,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, newIsolatedContext, openApp, ROOT, startDevServer } from '../../tests/browser/harness.mjs';
 import { closeWindow, findWindow, launch, sleep, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
+import { diagramViewerFigures } from './diagram-viewer.mjs';
 import { photoReadingFigures } from './photo-reading.mjs';
 import { rankingFigures } from './ranking.mjs';
 import { toolFigures } from './tools.mjs';
@@ -253,3 +255,5 @@ for (const line of await toolFigures()) console.log(line);
 
 console.log('');
 for (const line of await photoReadingFigures()) console.log(line);
+console.log('\nDiagram viewer (Chromium)');
+for (const line of await diagramViewerFigures()) console.log(line);
