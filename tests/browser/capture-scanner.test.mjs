@@ -167,6 +167,7 @@ test('a scanner that cannot be created', async () => {
 
 test('without the decoding component the dialog does not open', async () => {
   await app.run(async (page) => {
+    await page.evaluate(() => window.useCaptureEngines({ isScannerAvailable: () => false }));
     await recordToasts(page);
     await page.click('#s1 .home-primary');
     await page.click('#scanner-btn');

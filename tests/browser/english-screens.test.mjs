@@ -339,7 +339,10 @@ test('the English interface shows no Italian on any screen or state', async () =
         await p.evaluate(() => window.useCaptureEngines());
       }],
       ['scanner, no library', async (p) => {
-        await p.evaluate(() => window.closeExtractionReviewOverlay());
+        await p.evaluate(() => {
+          window.closeExtractionReviewOverlay();
+          window.useCaptureEngines({ isScannerAvailable: () => false });
+        });
         await p.click('#intake-tab-scanner');
         await p.click('#scanner-btn');
       }],

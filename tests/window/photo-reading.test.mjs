@@ -49,6 +49,66 @@ function photoProbe({ qr }) {
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wait); else wait();
 }
 
+// Runs in the window: each photo goes through the intake as a technician
+// takes it (the picker, "Estrai localmente dalla foto", confirm), and the
+// form fields it filled are reported.
+function photoToFormProbe({ qr }) {
+  const send = (report) => window.webkit.messageHandlers.kalviraProbe.postMessage(report);
+  const photos = {
+    display: {
+      width: 1200,
+      height: 500,
+      boxes: [{ x: 60, y: 60, width: 1080, height: 300, fill: '#10161c' }],
+      lines: [
+        { text: 'RATIONAL', x: 90, y: 440, size: 44, bold: true },
+        { text: 'Service 11', x: 150, y: 250, size: 96, bold: true, color: '#f2f2f2' },
+      ],
+    },
+    label: { width: 900, height: 600, codes: [{ png: qr, x: 300, y: 140 }] },
+  };
+  const statusTone = () => document.getElementById('ocr-intake-status').dataset.tone;
+  const until = (condition) => new Promise((resolve, reject) => {
+    const started = Date.now();
+    const check = () => {
+      if (condition()) resolve();
+      else if (Date.now() - started > 120000) reject(new Error('timed out'));
+      else setTimeout(check, 50);
+    };
+    check();
+  });
+  const run = async () => {
+    const filled = {};
+    for (const [name, spec] of Object.entries(photos)) {
+      window.startNuovaDiagnosi();
+      const file = new File([await drawPhoto(spec)], `${name}.png`, { type: 'image/png' });
+      const input = document.getElementById('ocr-photo-input');
+      const transfer = new DataTransfer();
+      transfer.items.add(file);
+      input.files = transfer.files;
+      input.dispatchEvent(new Event('change', { bubbles: true }));
+      window.runLocalPhotoExtraction();
+      await until(() => statusTone() === 'success' || statusTone() === 'danger');
+      window.applyReviewedExtraction();
+      filled[name] = {
+        machine: window.selectedMachineId,
+        brand: document.getElementById('ctx-costruttore').value,
+        code: document.getElementById('ctx-faultcode').value,
+      };
+    }
+    return { type: 'photo-to-form', filled, errors: window.__probeErrors };
+  };
+  window.__probeErrors = [];
+  window.addEventListener('error', (e) => window.__probeErrors.push(String(e.message)));
+  const wait = () => {
+    if (performance.getEntriesByName('app-ready').length) {
+      run().then(send, (err) => send({ type: 'failure', error: String(err?.message || err) }));
+    } else {
+      setTimeout(wait, 50);
+    }
+  };
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wait); else wait();
+}
+
 let desktop;
 let dir;
 
@@ -79,6 +139,24 @@ test('the window reads a nameplate with the local OCR and a QR code with ZXing',
   assert.deepEqual(report.codes, ['FORNO-1']);
   assert.deepEqual(report.errors, []);
   // the OCR worker does not keep the window from closing
+  await closeWindow(desktop, await findWindow(desktop));
+  assert.deepEqual(await app.exit, { code: 0, signal: null });
+});
+
+test('in the window, a display photo and a QR label fill the diagnosis form', async () => {
+  const { png } = await codeImage('KIT-WSH-01', 'QRCode', 8);
+  const script = path.join(dir, 'photo-form-probe.js');
+  await writeFile(script, `(() => {\nconst drawPhoto = ${drawPhoto};\n(${photoToFormProbe})(${JSON.stringify({ qr: png })});\n})();\n`);
+  const app = launch(desktop, 'kalvira-probe', { ...desktop.env, KALVIRA_PROBE_SCRIPT: script });
+  const line = await waitFor('the photo-to-form report', () => {
+    if (app.exited) throw new Error(`probe exited: ${JSON.stringify(app.exited)} ${app.stderr}`);
+    return app.lines.find((l) => l.startsWith('{'));
+  }, 240000);
+  const report = JSON.parse(line);
+  assert.equal(report.type, 'photo-to-form', line);
+  assert.deepEqual(report.filled.display, { machine: null, brand: 'Rational', code: 'Service 11' });
+  assert.equal(report.filled.label.machine, 'mach_wash_001');
+  assert.deepEqual(report.errors, []);
   await closeWindow(desktop, await findWindow(desktop));
   assert.deepEqual(await app.exit, { code: 0, signal: null });
 });
