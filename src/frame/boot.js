@@ -1,14 +1,21 @@
 // The page's first script, written into the page itself: small, so it runs
-// while the main bundle is still arriving. It starts the two slow things
-// start-up waits for — opening the photo database and reading the
-// knowledge-base files of the language the page will start in — and the
-// main bundle takes both over instead of starting its own.
+// while the main bundle is still arriving. It starts the slow things
+// start-up waits for — opening the photo database and reading the files of
+// the language the page will start in — and the main bundle takes them over
+// instead of starting its own.
 import { CATALOGUE_FILES } from '../knowledge/files.js';
 import { startEarlyReads } from '../knowledge/early-reads.js';
 import { startEarlyOpen } from '../interventions/photo-db-open.js';
+import { REFCARD_FILES } from '../reference/cards/card-files.js';
+import { SCHEMA_INDEX_PATH } from '../reference/diagrams/schema-index.js';
 import { getInitialLang, localizedPath } from './lang-rules.js';
 import { resolveAppAssetUrl } from './urls.js';
 
 startEarlyOpen();
 const lang = getInitialLang();
-startEarlyReads(CATALOGUE_FILES.map((path) => resolveAppAssetUrl(localizedPath(path, lang))));
+// Everything start-up reads: the catalogue, the reference cards (both per
+// language) and the diagram index (one for both).
+startEarlyReads([
+  ...[...CATALOGUE_FILES, ...REFCARD_FILES].map((path) => resolveAppAssetUrl(localizedPath(path, lang))),
+  resolveAppAssetUrl(SCHEMA_INDEX_PATH),
+]);

@@ -2,6 +2,7 @@
 // Entries that cannot be used are dropped one by one, so a slip in one entry
 // costs that diagram only; an unreadable file leaves no diagrams at all.
 import { resolveAppAssetUrl } from '../../frame/urls.js';
+import { takeEarlyRead } from '../../knowledge/early-reads.js';
 import { diagramState } from './state.js';
 
 export const SCHEMA_INDEX_PATH = 'assets/schemas/index.json';
@@ -51,7 +52,9 @@ export function parseSchemaIndex(data) {
 
 export async function loadSchemaIndex() {
   try {
-    const response = await fetch(resolveAppAssetUrl(SCHEMA_INDEX_PATH));
+    // The page's first script has usually started this read already.
+    const url = resolveAppAssetUrl(SCHEMA_INDEX_PATH);
+    const response = await (takeEarlyRead(url) ?? fetch(url));
     if (!response.ok) throw new Error(`HTTP ${response.status}`);
     diagramState.schemaIndex = parseSchemaIndex(await response.json());
   } catch (err) {
