@@ -69,8 +69,8 @@ for (const { name, photo, form } of PHOTOS) {
   test(`${name} fills the form`, async () => {
     await page.evaluate(() => window.startNuovaDiagnosi());
     await page.click('#intake-tab-foto');
-    const png = await page.evaluate(async (spec) => {
-      const bytes = new Uint8Array(await (await window.drawPhoto(spec)).arrayBuffer());
+    const png = await page.evaluate(async (layout) => {
+      const bytes = new Uint8Array(await (await window.drawPhoto(layout)).arrayBuffer());
       let binary = '';
       for (const b of bytes) binary += String.fromCharCode(b);
       return btoa(binary);

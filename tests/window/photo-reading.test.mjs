@@ -78,9 +78,9 @@ function photoToFormProbe({ qr }) {
   });
   const run = async () => {
     const filled = {};
-    for (const [name, spec] of Object.entries(photos)) {
+    for (const [name, layout] of Object.entries(photos)) {
       window.startNuovaDiagnosi();
-      const file = new File([await drawPhoto(spec)], `${name}.png`, { type: 'image/png' });
+      const file = new File([await drawPhoto(layout)], `${name}.png`, { type: 'image/png' });
       const input = document.getElementById('ocr-photo-input');
       const transfer = new DataTransfer();
       transfer.items.add(file);
