@@ -4,16 +4,16 @@
 import { escapeHtml } from '../../frame/escape.js';
 import { getDiagnosisFilters } from '../../engine/diagnosis-filters.js';
 import { findRelevantSchemas } from './relevance.js';
-import { drawingFor } from './viewer.js';
+import { preparedFor } from './viewer.js';
 
 const WARM_DELAY_MS = 300;
 
-// The proposed drawings are read and decoded while the technician reads the
-// card, so that the viewer opens on a ready drawing. A failure here is left
-// to the opening, which reports it.
+// The proposed drawings are read while the technician reads the card, so
+// that the viewer only has to decode them. A failure here is left to the
+// opening, which reports it.
 function warmDrawings(entries) {
   if (!entries.length || typeof setTimeout !== 'function' || typeof document === 'undefined') return;
-  const warm = () => entries.forEach((entry) => drawingFor(entry).catch(() => {}));
+  const warm = () => entries.forEach((entry) => preparedFor(entry).catch(() => {}));
   if (typeof requestIdleCallback === 'function') requestIdleCallback(warm, { timeout: WARM_DELAY_MS * 3 });
   else setTimeout(warm, WARM_DELAY_MS);
 }

@@ -16,7 +16,8 @@ export const diagramState = {
 export const viewerState = {
   // { width, height } of the shown drawing's viewBox; null until one is shown.
   drawing: null,
-  // Decoded drawings by file name: promises of { img, width, height }.
+  // Drawings decoded at their first opening, by file name: promises of
+  // { img, width, height }.
   drawings: new Map(),
   // Counts openings, so that a slow load never replaces a later one.
   loadToken: 0,

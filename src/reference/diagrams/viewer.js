@@ -116,17 +116,37 @@ function askFullScreen(dialog) {
   }
 }
 
-// The drawing of `entry` as a decoded image with its viewBox size. Drawings
-// never change while the program runs, so each is read and decoded once and
-// kept (sixteen small images at most); a failure is not kept, the next
-// opening tries again.
+// Drawings never change while the program runs: each file is read and
+// prepared once and kept (sixteen small texts at most). A failure is not
+// kept: the next opening tries again.
+const preparedFiles = new Map();
+
+// The file of `entry`, read and prepared. Result lists read ahead the
+// drawings they propose this way only: decoding each proposal would keep
+// an image in memory for every drawing any list ever proposed.
+export function preparedFor(entry) {
+  let prepared = preparedFiles.get(entry.file);
+  if (!prepared) {
+    prepared = (async () => {
+      const response = await fetch(schemaFileUrl(entry));
+      if (!response.ok) throw new Error(`HTTP ${response.status}`);
+      return prepareDrawing(await response.text());
+    })();
+    preparedFiles.set(entry.file, prepared);
+    prepared.catch(() => {
+      if (preparedFiles.get(entry.file) === prepared) preparedFiles.delete(entry.file);
+    });
+  }
+  return prepared;
+}
+
+// The drawing of `entry` as a decoded image with its viewBox size, decoded
+// at its first opening and kept for the next ones.
 export function drawingFor(entry) {
   let drawing = viewerState.drawings.get(entry.file);
   if (!drawing) {
     drawing = (async () => {
-      const response = await fetch(schemaFileUrl(entry));
-      if (!response.ok) throw new Error(`HTTP ${response.status}`);
-      const prepared = prepareDrawing(await response.text());
+      const prepared = await preparedFor(entry);
       const { img } = await drawingImage(prepared, '');
       return { img, width: prepared.width, height: prepared.height };
     })();
