@@ -17,17 +17,29 @@ const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 // The code as a pattern: its runs of letters and of digits in order, any
 // separators between them ("E3" is also "E 3" and "E-3"), nothing of a
 // word or number on either side.
-function codePattern(code) {
+function buildCodePattern(code) {
   const pieces = (code.match(/\p{L}+|\p{N}+/gu) ?? []).map(escape);
   if (!pieces.length) return null;
   return new RegExp(`(?<![\\p{L}\\p{N}])${pieces.join('[\\s\\-_.:#/]*')}(?![\\p{L}\\p{N}])`, 'iu');
 }
 
-// A bare number: alone on its line, or announced by a word for a code.
+// Every analysis tries every catalogue code (about six hundred): the
+// patterns are compiled once per code and kept. The codes are the
+// catalogue's own, so the memo stays as small as the catalogue.
+const patternMemo = new Map();
 
+function memoPattern(key, build) {
+  if (!patternMemo.has(key)) patternMemo.set(key, build());
+  return patternMemo.get(key);
+}
+
+const codePattern = (code) => memoPattern(`code:${code}`, () => buildCodePattern(code));
+
+// A bare number: alone on its line, or announced by a word for a code.
 function bareNumberStandsOut(text, code) {
   const lines = text.split('\n').map((line) => line.trim());
-  const announced = new RegExp(`${CODE_WORDS}[\\s\\-_.:#]*${escape(code)}(?![\\p{L}\\p{N}])`, 'iu');
+  const announced = memoPattern(`number:${code}`,
+    () => new RegExp(`${CODE_WORDS}[\\s\\-_.:#]*${escape(code)}(?![\\p{L}\\p{N}])`, 'iu'));
   return lines.some((line) => line === code || announced.test(line));
 }
 
