@@ -6,26 +6,16 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { codeImage, drawPhoto } from './capture-fixture.mjs';
-import { launchBrowser, newIsolatedContext, openApp, startDevServer } from './harness.mjs';
+import { useApp } from './frame-fixture.mjs';
+import { newIsolatedContext, openApp } from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startDevServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const app = useApp();
 
 // The application page with the picture helper, and every address the
 // page and its workers asked for once started (start-up's own requests,
 // such as the optional web font, are the frame's business).
 async function openCapturePage(context) {
-  const page = await openApp(context, server);
+  const page = await openApp(context, app.server);
   const requested = [];
   context.on('request', (request) => requested.push(request.url()));
   await page.evaluate(`window.drawPhoto = ${drawPhoto}`);
@@ -52,7 +42,7 @@ describe('OCR of a photo', () => {
   let context;
   let page;
   before(async () => {
-    context = await newIsolatedContext(browser);
+    context = await newIsolatedContext(app.browser);
     page = await openCapturePage(context);
   });
   after(async () => { await context?.close(); });
@@ -88,7 +78,7 @@ describe('OCR of a photo', () => {
   });
 
   test('the engine, its module and the language data came from the application, from nowhere else', async () => {
-    const outside = page.requested.filter((url) => !url.startsWith(server.origin) && !/^(data|blob):/.test(url));
+    const outside = page.requested.filter((url) => !url.startsWith(app.server.origin) && !/^(data|blob):/.test(url));
     assert.deepEqual(outside, []);
     const lib = page.requested.filter((url) => url.includes('/assets/lib/tesseract/')).map((url) => url.split('/assets/lib/tesseract/')[1]);
     assert.ok(lib.includes('tesseract-loader.js'), lib.join(' '));
@@ -118,7 +108,7 @@ describe('OCR of a photo', () => {
 });
 
 test('a failed engine start is forgotten: the next reading starts the engine again', async () => {
-  const context = await newIsolatedContext(browser);
+  const context = await newIsolatedContext(app.browser);
   try {
     const page = await openCapturePage(context);
     // a worker left over from the failed start must end
@@ -171,7 +161,7 @@ describe('codes in a photo', () => {
       code128: await codeImage('KVR-00417', 'Code128', 2),
       matrix: await codeImage('CELLA-FR-03', 'DataMatrix', 4),
     };
-    context = await newIsolatedContext(browser);
+    context = await newIsolatedContext(app.browser);
     page = await openCapturePage(context);
   });
   after(async () => { await context?.close(); });
@@ -204,7 +194,7 @@ describe('codes in a photo', () => {
   });
 
   test('ZXing and its module came from the application, from nowhere else', async () => {
-    const outside = page.requested.filter((url) => !url.startsWith(server.origin) && !/^(data|blob):/.test(url));
+    const outside = page.requested.filter((url) => !url.startsWith(app.server.origin) && !/^(data|blob):/.test(url));
     assert.deepEqual(outside, []);
     const lib = page.requested.filter((url) => url.includes('/assets/lib/')).map((url) => url.split('/assets/lib/')[1]);
     assert.deepEqual([...new Set(lib)].sort(), ['zxing/barcode-reader.js', 'zxing/zxing_reader.wasm']);
@@ -218,7 +208,7 @@ describe('the still-photo passes, with a platform detector', () => {
   let context;
   let page;
   before(async () => {
-    context = await newIsolatedContext(browser);
+    context = await newIsolatedContext(app.browser);
     await context.addInitScript(() => {
       // Bitmap decoding that can be switched off, and the temporary
       // addresses made and released meanwhile.
@@ -305,7 +295,7 @@ describe('the still-photo passes, with a platform detector', () => {
 });
 
 test('a platform detector that lacks a format is passed over for ZXing', async () => {
-  const context = await newIsolatedContext(browser);
+  const context = await newIsolatedContext(app.browser);
   try {
     await context.addInitScript(() => {
       window.__platformUsed = false;
