@@ -1,7 +1,7 @@
 // A throw-away X display (Xvfb with a window manager that honours size
 // hints) and helpers to start the Kalvira window on it with its own profile.
 import { execFile, spawn } from 'node:child_process';
-import { mkdtemp, rm } from 'node:fs/promises';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -104,4 +104,39 @@ export async function screenshot(desktop, id) {
 // Asks the window manager to close the window, as the title-bar button does.
 export async function closeWindow(desktop, id) {
   await desktop.x('wmctrl', ['-i', '-c', id]);
+}
+
+// Runs in the window: waits for `app-ready`, runs `body(args)` and posts
+// what it resolves to, with the uncaught errors seen meanwhile, as the
+// probe's report (a throw becomes `{ type: 'failure' }`).
+function pageProbe(body, args) {
+  const send = (report) => window.webkit.messageHandlers.kalviraProbe.postMessage(report);
+  const errors = [];
+  window.addEventListener('error', (e) => errors.push(String(e.message)));
+  window.addEventListener('unhandledrejection', (e) => errors.push(String(e.reason)));
+  const wait = () => {
+    if (performance.getEntriesByName('app-ready').length) {
+      Promise.resolve()
+        .then(() => body(args))
+        .then((report) => send({ ...report, errors }), (err) => send({ type: 'failure', error: String(err?.message || err) }));
+    } else {
+      setTimeout(wait, 50);
+    }
+  };
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wait); else wait();
+}
+
+// Starts kalvira-probe with a script running `body(args)` in the page
+// (`helpers` are functions defined beside it under their names) and
+// resolves to its report and the running program.
+export async function runPageProbe(desktop, dir, { name, body, args = {}, helpers = {}, timeout = 240000 }) {
+  const defs = Object.entries(helpers).map(([id, fn]) => `const ${id} = ${fn};`).join('\n');
+  const script = path.join(dir, `${name}.js`);
+  await writeFile(script, `(() => {\n${defs}\n(${pageProbe})(${body}, ${JSON.stringify(args)});\n})();\n`);
+  const app = launch(desktop, 'kalvira-probe', { ...desktop.env, KALVIRA_PROBE_SCRIPT: script });
+  const line = await waitFor(`the ${name} report`, () => {
+    if (app.exited) throw new Error(`probe exited: ${JSON.stringify(app.exited)} ${app.stderr}`);
+    return app.lines.find((l) => l.startsWith('{'));
+  }, timeout);
+  return { report: JSON.parse(line), line, app };
 }

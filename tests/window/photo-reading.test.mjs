@@ -3,57 +3,35 @@
 // language data over the scheme, and reads a drawn nameplate; ZXing reads a
 // QR code. A probe script runs it inside the page and reports.
 import assert from 'node:assert/strict';
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, rm } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { codeImage, drawPhoto } from '../browser/capture-fixture.mjs';
-import { closeWindow, findWindow, launch, startDesktop, waitFor } from './desktop.mjs';
+import { closeWindow, findWindow, runPageProbe, startDesktop } from './desktop.mjs';
 
-// Runs in the window once the page is ready; `drawPhoto` is defined beside
-// it in the probe script.
-function photoProbe({ qr }) {
-  const send = (report) => window.webkit.messageHandlers.kalviraProbe.postMessage(report);
-  const run = async () => {
-    const phases = [];
-    const plate = await drawPhoto({
-      width: 1000,
-      height: 420,
-      lines: [
-        { text: 'RATIONAL  SCC 61', x: 50, y: 110, size: 52, bold: true },
-        { text: 'Mod. SCCWE61', x: 50, y: 210, size: 44 },
-        { text: 'Error 34', x: 50, y: 340, size: 56, bold: true },
-      ],
-    });
-    const ocr = await window.runOptionalLocalOcr(plate, { onProgress: (e) => phases.push(e.phase) });
-    const labelled = await drawPhoto({ width: 800, height: 500, codes: [{ png: qr, x: 420, y: 120 }], type: 'image/jpeg' });
-    const codes = await window.detectCodesFromPhoto(labelled);
-    return {
-      type: 'photo-reading',
-      ocr,
-      phases: [...new Set(phases)],
-      codes,
-      errors: window.__probeErrors,
-    };
-  };
-  window.__probeErrors = [];
-  window.addEventListener('error', (e) => window.__probeErrors.push(String(e.message)));
-  window.addEventListener('unhandledrejection', (e) => window.__probeErrors.push(String(e.reason)));
-  const wait = () => {
-    if (performance.getEntriesByName('app-ready').length) {
-      run().then(send, (err) => send({ type: 'failure', error: String(err?.message || err) }));
-    } else {
-      setTimeout(wait, 50);
-    }
-  };
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wait); else wait();
+// Runs in the window once the page is ready; `drawPhoto` is defined beside it.
+async function photoProbe({ qr }) {
+  const phases = [];
+  const plate = await drawPhoto({
+    width: 1000,
+    height: 420,
+    lines: [
+      { text: 'RATIONAL  SCC 61', x: 50, y: 110, size: 52, bold: true },
+      { text: 'Mod. SCCWE61', x: 50, y: 210, size: 44 },
+      { text: 'Error 34', x: 50, y: 340, size: 56, bold: true },
+    ],
+  });
+  const ocr = await window.runOptionalLocalOcr(plate, { onProgress: (e) => phases.push(e.phase) });
+  const labelled = await drawPhoto({ width: 800, height: 500, codes: [{ png: qr, x: 420, y: 120 }], type: 'image/jpeg' });
+  const codes = await window.detectCodesFromPhoto(labelled);
+  return { type: 'photo-reading', ocr, phases: [...new Set(phases)], codes };
 }
 
 // Runs in the window: each photo goes through the intake as a technician
 // takes it (the picker, "Estrai localmente dalla foto", confirm), and the
 // form fields it filled are reported.
-function photoToFormProbe({ qr }) {
-  const send = (report) => window.webkit.messageHandlers.kalviraProbe.postMessage(report);
+async function photoToFormProbe({ qr }) {
   const photos = {
     display: {
       width: 1200,
@@ -76,37 +54,25 @@ function photoToFormProbe({ qr }) {
     };
     check();
   });
-  const run = async () => {
-    const filled = {};
-    for (const [name, layout] of Object.entries(photos)) {
-      window.startNuovaDiagnosi();
-      const file = new File([await drawPhoto(layout)], `${name}.png`, { type: 'image/png' });
-      const input = document.getElementById('ocr-photo-input');
-      const transfer = new DataTransfer();
-      transfer.items.add(file);
-      input.files = transfer.files;
-      input.dispatchEvent(new Event('change', { bubbles: true }));
-      window.runLocalPhotoExtraction();
-      await until(() => statusTone() === 'success' || statusTone() === 'danger');
-      window.applyReviewedExtraction();
-      filled[name] = {
-        machine: window.selectedMachineId,
-        brand: document.getElementById('ctx-costruttore').value,
-        code: document.getElementById('ctx-faultcode').value,
-      };
-    }
-    return { type: 'photo-to-form', filled, errors: window.__probeErrors };
-  };
-  window.__probeErrors = [];
-  window.addEventListener('error', (e) => window.__probeErrors.push(String(e.message)));
-  const wait = () => {
-    if (performance.getEntriesByName('app-ready').length) {
-      run().then(send, (err) => send({ type: 'failure', error: String(err?.message || err) }));
-    } else {
-      setTimeout(wait, 50);
-    }
-  };
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wait); else wait();
+  const filled = {};
+  for (const [name, layout] of Object.entries(photos)) {
+    window.startNuovaDiagnosi();
+    const file = new File([await drawPhoto(layout)], `${name}.png`, { type: 'image/png' });
+    const input = document.getElementById('ocr-photo-input');
+    const transfer = new DataTransfer();
+    transfer.items.add(file);
+    input.files = transfer.files;
+    input.dispatchEvent(new Event('change', { bubbles: true }));
+    window.runLocalPhotoExtraction();
+    await until(() => statusTone() === 'success' || statusTone() === 'danger');
+    window.applyReviewedExtraction();
+    filled[name] = {
+      machine: window.selectedMachineId,
+      brand: document.getElementById('ctx-costruttore').value,
+      code: document.getElementById('ctx-faultcode').value,
+    };
+  }
+  return { type: 'photo-to-form', filled };
 }
 
 let desktop;
@@ -124,14 +90,9 @@ after(async () => {
 
 test('the window reads a nameplate with the local OCR and a QR code with ZXing', async () => {
   const { png } = await codeImage('FORNO-1', 'QRCode', 4);
-  const script = path.join(dir, 'photo-probe.js');
-  await writeFile(script, `(() => {\nconst drawPhoto = ${drawPhoto};\n(${photoProbe})(${JSON.stringify({ qr: png })});\n})();\n`);
-  const app = launch(desktop, 'kalvira-probe', { ...desktop.env, KALVIRA_PROBE_SCRIPT: script });
-  const line = await waitFor('the photo-reading report', () => {
-    if (app.exited) throw new Error(`probe exited: ${JSON.stringify(app.exited)} ${app.stderr}`);
-    return app.lines.find((l) => l.startsWith('{'));
-  }, 240000);
-  const report = JSON.parse(line);
+  const { report, line, app } = await runPageProbe(desktop, dir, {
+    name: 'photo-reading', body: photoProbe, args: { qr: png }, helpers: { drawPhoto },
+  });
   assert.equal(report.type, 'photo-reading', line);
   assert.equal(report.ocr.engine, 'tesseract-local');
   for (const token of [/RATIONAL/, /SCCWE61/, /Error ?34/]) assert.match(report.ocr.text, token);
@@ -145,14 +106,9 @@ test('the window reads a nameplate with the local OCR and a QR code with ZXing',
 
 test('in the window, a display photo and a QR label fill the diagnosis form', async () => {
   const { png } = await codeImage('KIT-WSH-01', 'QRCode', 8);
-  const script = path.join(dir, 'photo-form-probe.js');
-  await writeFile(script, `(() => {\nconst drawPhoto = ${drawPhoto};\n(${photoToFormProbe})(${JSON.stringify({ qr: png })});\n})();\n`);
-  const app = launch(desktop, 'kalvira-probe', { ...desktop.env, KALVIRA_PROBE_SCRIPT: script });
-  const line = await waitFor('the photo-to-form report', () => {
-    if (app.exited) throw new Error(`probe exited: ${JSON.stringify(app.exited)} ${app.stderr}`);
-    return app.lines.find((l) => l.startsWith('{'));
-  }, 240000);
-  const report = JSON.parse(line);
+  const { report, line, app } = await runPageProbe(desktop, dir, {
+    name: 'photo-to-form', body: photoToFormProbe, args: { qr: png }, helpers: { drawPhoto },
+  });
   assert.equal(report.type, 'photo-to-form', line);
   assert.deepEqual(report.filled.display, { machine: null, brand: 'Rational', code: 'Service 11' });
   assert.equal(report.filled.label.machine, 'mach_wash_001');
