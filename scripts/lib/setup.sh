@@ -17,7 +17,8 @@ KALVIRA_RUN_PACKAGES=(fonts-noto-color-emoji xdg-utils)
 KALVIRA_TEST_PACKAGES=(chromium xvfb xauth openbox wmctrl xdotool x11-utils x11-apps dpkg-dev clang libclang-rt-14-dev
   fonts-dejavu-core
   # the keyring tests run a throw-away session bus with GNOME Keyring on it
-  dbus-daemon gnome-keyring)
+  # and read what the window left there with secret-tool
+  dbus-daemon gnome-keyring libsecret-tools)
 # dpkg-shlibdeps works out the package's library dependencies.
 KALVIRA_PACKAGE_PACKAGES=(dpkg-dev)
 
