@@ -7,7 +7,7 @@ KALVIRA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 KALVIRA_BUILD_PACKAGES=(
   cmake g++ make pkg-config git
   libwebkit2gtk-4.1-dev libgtk-3-dev libsoup-3.0-dev
-  libbrotli-dev nlohmann-json3-dev libgtest-dev googletest
+  libbrotli-dev nlohmann-json3-dev libgtest-dev googletest libsecret-1-dev
   # OCR language data (the "fast" LSTM models), packed into the executable
   tesseract-ocr-eng tesseract-ocr-ita
 )
@@ -15,7 +15,10 @@ KALVIRA_RUN_PACKAGES=(fonts-noto-color-emoji xdg-utils)
 # clang and its runtime build the fuzz target with libFuzzer; the
 # photo-reading tests draw nameplate text and need a real font.
 KALVIRA_TEST_PACKAGES=(chromium xvfb xauth openbox wmctrl xdotool x11-utils x11-apps dpkg-dev clang libclang-rt-14-dev
-  fonts-dejavu-core)
+  fonts-dejavu-core
+  # the keyring tests run a throw-away session bus with GNOME Keyring on it
+  # and read what the window left there with secret-tool
+  dbus-daemon gnome-keyring libsecret-tools)
 # dpkg-shlibdeps works out the package's library dependencies.
 KALVIRA_PACKAGE_PACKAGES=(dpkg-dev)
 

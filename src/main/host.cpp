@@ -16,7 +16,8 @@ void run_host(Platform& platform, std::shared_ptr<TestProbe> probe) {
     setup.has_asset = [&assets](std::string_view path) { return resolve_asset(assets, path) != nullptr; };
     setup.run_command = [&platform](std::string_view name, const nlohmann::json& args) {
         return run_host_command(name, args,
-                                [&platform](std::string_view url) { return platform.open_url(url); });
+                                HostServices([&platform](std::string_view url) { return platform.open_url(url); },
+                                             platform.credentials()));
     };
     setup.probe = std::move(probe);
     platform.run(setup);

@@ -5,7 +5,7 @@
 
 namespace kalvira {
 
-// Starts the application on `platform`: window, assets, the one command.
+// Starts the application on `platform`: window, assets, the host commands.
 // Throws StartupError or another std::exception when it cannot start.
 void run_host(Platform& platform, std::shared_ptr<TestProbe> probe = nullptr);
 

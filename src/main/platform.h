@@ -1,7 +1,7 @@
 #pragma once
 // What the host asks of the desktop: one window with a web-view that loads
-// the asset origin, a bridge for host commands, and a way to hand a URL to the
-// system browser. One implementation per platform; the rest of the host does
+// the asset origin, a bridge for host commands, a way to hand a URL to the
+// system browser and the protected credential storage. One implementation per platform; the rest of the host does
 // not know which one it runs on.
 #include <functional>
 #include <memory>
@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/asset_server.h"
+#include "core/credentials.h"
 #include "core/host_commands.h"
 #include "core/host_identity.h"
 
@@ -43,6 +44,9 @@ public:
     // Hands `url` to the desktop's default handler without waiting for it.
     // Returns an empty string on success, otherwise the system's description.
     virtual std::string open_url(std::string_view url) = 0;
+    // The desktop's credential storage, or null where the platform has none.
+    // Called from a worker thread: the storage must not touch the window.
+    virtual CredentialStore* credentials() = 0;
     // Opens the window and runs the event loop until it is closed.
     // Throws StartupError when the window cannot be created.
     virtual void run(const HostSetup& setup) = 0;

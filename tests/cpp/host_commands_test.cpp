@@ -89,8 +89,8 @@ TEST(OpenExternal, SystemRefusalIsPassedOn) {
     EXPECT_EQ(outcome.error, "Operation not supported");
 }
 
-TEST(HostCommands, OnlyOpenExternalExists) {
-    for (const char* name : {"open", "OPEN_EXTERNAL", "eval", ""}) {
+TEST(HostCommands, UnknownCommandsAreRefused) {
+    for (const char* name : {"open", "OPEN_EXTERNAL", "Credentials", "credential", "eval", ""}) {
         RecordingOpener os;
         auto outcome = run_host_command(name, {{"url", "https://example.com"}}, os.opener());
         EXPECT_FALSE(outcome.ok) << name;

@@ -30,6 +30,7 @@ public:
         std::fflush(stdout);
         return {};
     }
+    kalvira::CredentialStore* credentials() override { return inner_->credentials(); }
     void run(const kalvira::HostSetup& setup) override { inner_->run(setup); }
 
 private:

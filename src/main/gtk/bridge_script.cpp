@@ -18,7 +18,7 @@ std::string bridge_script(std::string_view token, std::string_view origin) {
       reject(asText(err));
       return;
     }
-    Promise.resolve(post(message)).then(() => resolve(undefined), (err) => reject(asText(err)));
+    Promise.resolve(post(message)).then(resolve, (err) => reject(asText(err)));
   });
   Object.defineProperty(window, '__KALVIRA_HOST__', {
     value: Object.freeze({ core: Object.freeze({ invoke }) }),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gobject_ptr.h"
+#include "secret_store.h"
 #include "web_view.h"
 
 namespace kalvira {
@@ -97,6 +98,8 @@ public:
         return error ? error->message : "the address could not be opened";
     }
 
+    CredentialStore* credentials() override { return keyring_.get(); }
+
     void run(const HostSetup& setup) override {
         WebSession session;
         session.setup = &setup;
@@ -130,7 +133,11 @@ public:
         set_window_icon_soon(session.window, setup.icon_png);
         gtk_widget_show_all(window);
         gtk_main();
+        finish_waiting_commands(session);
     }
+
+private:
+    std::unique_ptr<CredentialStore> keyring_ = create_secret_service_store();
 };
 
 } // namespace

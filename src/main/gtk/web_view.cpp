@@ -67,6 +67,51 @@ void on_asset_request(WebKitURISchemeRequest* request, gpointer data) {
 
 // --- command bridge ---------------------------------------------------------
 
+void answer(WebKitScriptMessageReply* reply, JSCContext* context, const CommandOutcome& outcome) {
+    if (!outcome.ok) {
+        webkit_script_message_reply_return_error_message(reply, outcome.error.c_str());
+        return;
+    }
+    GObjectPtr<JSCValue> value(outcome.reply.empty() ? jsc_value_new_undefined(context)
+                                                     : jsc_value_new_from_json(context, outcome.reply.c_str()));
+    webkit_script_message_reply_return_value(reply, value.get());
+}
+
+// A command that may wait (the keyring) runs on the session's worker so the
+// window stays responsive; its answer is given back on the event loop.
+struct WaitingCommand {
+    WebSession* session;
+    std::string name;
+    nlohmann::json args;
+    WebKitScriptMessageReply* reply;
+    JSCContext* context;
+    CommandOutcome outcome;
+};
+
+void drop_waiting_command(gpointer data) {
+    auto* job = static_cast<WaitingCommand*>(data);
+    webkit_script_message_reply_unref(job->reply);
+    g_object_unref(job->context);
+    delete job;
+}
+
+GThreadPool* waiting_pool(WebSession& session) {
+    if (!session.waiting_commands) {
+        session.waiting_commands = g_thread_pool_new_full(
+            [](gpointer data, gpointer) {
+                auto* job = static_cast<WaitingCommand*>(data);
+                job->outcome = job->session->setup->run_command(job->name, job->args);
+                g_idle_add_full(G_PRIORITY_DEFAULT, [](gpointer done) {
+                    auto* finished = static_cast<WaitingCommand*>(done);
+                    answer(finished->reply, finished->context, finished->outcome);
+                    return G_SOURCE_REMOVE;
+                }, job, drop_waiting_command);
+            },
+            nullptr, drop_waiting_command, 1, FALSE, nullptr);
+    }
+    return session.waiting_commands;
+}
+
 gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value,
                            WebKitScriptMessageReply* reply, gpointer data) {
     auto& session = *static_cast<WebSession*>(data);
@@ -83,13 +128,28 @@ gboolean on_bridge_message(WebKitUserContentManager*, JSCValue* value,
         !message.contains("name") || !message["name"].is_string())
         return reject("command refused");
 
-    auto outcome = session.setup->run_command(message["name"].get<std::string>(),
-                                              message.value("args", nlohmann::json::object()));
-    if (!outcome.ok) return reject(outcome.error);
-    GObjectPtr<JSCValue> nothing(jsc_value_new_undefined(jsc_value_get_context(value)));
-    webkit_script_message_reply_return_value(reply, nothing.get());
+    auto name = message["name"].get<std::string>();
+    auto args = message.value("args", nlohmann::json::object());
+    if (command_may_wait(name)) {
+        auto* job = new WaitingCommand{&session, std::move(name), std::move(args),
+                                       webkit_script_message_reply_ref(reply),
+                                       JSC_CONTEXT(g_object_ref(jsc_value_get_context(value))), {}};
+        g_thread_pool_push(waiting_pool(session), job, nullptr);
+        return TRUE;
+    }
+    answer(reply, jsc_value_get_context(value), session.setup->run_command(name, args));
     return TRUE;
 }
+
+} // namespace
+
+void finish_waiting_commands(WebSession& session) {
+    if (!session.waiting_commands) return;
+    g_thread_pool_free(session.waiting_commands, TRUE, TRUE);
+    session.waiting_commands = nullptr;
+}
+
+namespace {
 
 // --- navigation -------------------------------------------------------------
 

@@ -18,6 +18,7 @@ struct WebSession {
     GtkWindow* window = nullptr;
     WebKitWebView* view = nullptr;
     gint64 last_reload_us = 0; // when a crashed page was last reloaded
+    GThreadPool* waiting_commands = nullptr; // one worker: commands that may wait, in arrival order
 };
 
 // The engine settings of the window's web-view (also used by the bare
@@ -32,5 +33,9 @@ GObjectPtr<WebKitWebContext> new_web_context(WebKitWebsiteDataManager* data_mana
 // bridge and the navigation, permission and download rules. Throws
 // StartupError when the profile folder cannot be created.
 GtkWidget* create_web_view(WebSession& session);
+
+// After the event loop has ended: drops the commands not yet started and waits
+// for the one running, so none outlives the session.
+void finish_waiting_commands(WebSession& session);
 
 } // namespace kalvira
