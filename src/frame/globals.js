@@ -47,7 +47,7 @@ import { TOOLS_CONSTANTS, TOOLS_FUNCTIONS } from '../interventions/tools/globals
 import { CAPTURE_CONSTANTS, CAPTURE_FUNCTIONS, CAPTURE_STATE } from '../capture/globals.js';
 import { captureState } from '../capture/state.js';
 import { buildIndex } from '../reference/browse-index.js';
-import { renderLearnList } from '../reference/lessons.js';
+import { LEARN_FUNCTIONS, LEARN_STATE } from '../reference/learn-globals.js';
 import { DIAGRAM_FUNCTIONS, DIAGRAM_STATE } from '../reference/diagram-globals.js';
 import { referenceState } from '../reference/state.js';
 import { REFERENCE_CONSTANTS, REFERENCE_FUNCTIONS, REFERENCE_STATE } from '../reference/globals.js';
@@ -111,7 +111,7 @@ export const GLOBAL_FUNCTIONS = {
   ...REFERENCE_FUNCTIONS,
   ...DIAGRAM_FUNCTIONS,
   buildIndex,
-  renderLearnList,
+  ...LEARN_FUNCTIONS,
 };
 
 // Tables other scripts read by name; never reassigned.
@@ -144,7 +144,7 @@ export const GLOBAL_STATE = [
     'chiusuraData', 'viewingInterventoId', 'diagnosticTimerState', 'db', 'pendingToolId', 'toolCatalogCache',
   ]],
   [captureState, CAPTURE_STATE],
-  [referenceState, ['indexData', ...REFERENCE_STATE]],
+  [referenceState, ['indexData', ...REFERENCE_STATE, ...LEARN_STATE]],
   DIAGRAM_STATE,
 ];
 

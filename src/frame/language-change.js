@@ -14,7 +14,7 @@ import { renderToolExplorer } from '../interventions/tools.js';
 import { clearKnowledgeCache, loadCatalogoContext } from '../knowledge/catalogue.js';
 import { buildIndex, clearBrowseIndex } from '../reference/browse-index.js';
 import { clearFaultMaps, loadFaultMaps } from '../reference/fault-maps.js';
-import { clearLearnIndex, renderLearnList } from '../reference/lessons.js';
+import { clearLearnIndex, refreshLearnView } from '../reference/lessons.js';
 import { clearRefCards, loadRefCards } from '../reference/ref-cards.js';
 
 // Everything that holds data of one language.
@@ -54,7 +54,7 @@ const LOCALIZED_REDRAW = {
   s6: () => redrawViewedIntervento(),
   s7: () => renderToolExplorer(),
   s8: () => rebuildBrowseIndex(),
-  s9: () => renderLearnList(),
+  s9: () => refreshLearnView(),
 };
 
 // Redraws the visible screen, then translates the page. A redraw that

@@ -13,4 +13,17 @@ export const referenceState = {
   openFaultMap: null,
   // Its walk: { nodes, current, history }, null when it has no tree.
   faultMapWalk: null,
+  // Lessons: the catalogue of the current language (null until read), the
+  // open lesson with its catalogue id, the slide on show, the quiz answers
+  // (slide index → { selected, correct }), when the lesson was opened, and
+  // the figures of the completion view.
+  learnIndex: null,
+  currentLesson: null,
+  currentLessonId: null,
+  currentSlideIdx: 0,
+  learnQuizAnswers: {},
+  learnStartTime: 0,
+  learnCompletion: null,
+  // Fault ids a lesson handed to the diagnosis; emptied by its reset.
+  pendingLearnDiagnosticIds: [],
 };
