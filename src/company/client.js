@@ -30,6 +30,7 @@ export function createCompanyClient({
   compress = compressImage,
 }) {
   let running = null;
+  let followUp = null;
 
   const configura = () => {
     const config = { vertical: VERTICAL };
@@ -144,14 +145,21 @@ export function createCompanyClient({
     return delivered;
   }
 
-  // The button, the back-online event and the timer may all ask at once:
-  // they share one run, and other tabs of the page wait for it.
+  // The button, the back-online event, the timer and a newly queued item
+  // may all ask at once. Runs never overlap (other tabs of the page wait
+  // too); a request made during a run gets one more run after it, since the
+  // run under way may have listed the queue before the newest item.
   function sincronizza() {
-    if (!running) {
-      const locks = globalThis.navigator?.locks;
-      const run = locks ? locks.request(SYNC_LOCK, deliverWaiting) : deliverWaiting();
-      running = run.finally(() => { running = null; });
+    if (running) {
+      followUp ??= running.then(
+        () => { followUp = null; return sincronizza(); },
+        (err) => { followUp = null; throw err; },
+      );
+      return followUp;
     }
+    const locks = globalThis.navigator?.locks;
+    const run = locks ? locks.request(SYNC_LOCK, deliverWaiting) : deliverWaiting();
+    running = run.finally(() => { running = null; });
     return running;
   }
 

@@ -158,9 +158,10 @@ export function startCompanyPage(client, doc = document) {
     }
   }
 
-  async function queued(action, done) {
+  async function queued(action, done, afterQueued = () => {}) {
     try {
       await action();
+      afterQueued();
       say(el.sendMsg, done, 'ok');
       await refresh();
       deliverQuietly();
@@ -176,8 +177,13 @@ export function startCompanyPage(client, doc = document) {
       say(el.sendMsg, "Scrivi prima l'appunto.", 'err');
       return;
     }
+    const text = el.note.value;
     el.sendNote.disabled = true;
-    if (await queued(() => client.inviaNota(el.note.value, el.reference.value), 'Appunto in coda.')) el.note.value = '';
+    say(el.sendMsg, '');
+    // Whatever was typed meanwhile is not the note that went: it stays.
+    await queued(() => client.inviaNota(text, el.reference.value), 'Appunto in coda.', () => {
+      if (el.note.value === text) el.note.value = '';
+    });
     el.sendNote.disabled = false;
   }
 

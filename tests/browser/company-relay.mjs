@@ -38,8 +38,13 @@ function answer(res, status, body) {
   res.end(body === undefined ? '' : JSON.stringify(body));
 }
 
-// relay.base: the relay base address; relay.offerPairing(bundle?) → code;
-// relay.nextAnswers: statuses (or 'hang') for the coming deliveries;
+// relay.base: the relay base address; relay.offerPairing({ bundle, sealed,
+// expired, tamper }) → code;
+// relay.nextAnswers: for the coming deliveries, a status to answer, or
+// undefined for the normal answer; relay.dropDeliveries: while set, every
+// delivery gets no answer, 'hang' keeping nothing, 'lose' keeping the item
+// (the browser retries a request whose connection drops, so a single
+// dropped request would not be seen by the page);
 // relay.received: the deliveries accepted, in order, each once;
 // relay.attempts: every delivery request seen, accepted or not.
 export async function startCompanyRelay({ label = TEST_PAIRING_LABEL, maxBody = 25 * 1024 * 1024 } = {}) {
@@ -52,9 +57,9 @@ export async function startCompanyRelay({ label = TEST_PAIRING_LABEL, maxBody = 
     received: [],
     attempts: [],
     nextAnswers: [],
+    dropDeliveries: null,
     pairingRequests: [],
   };
-  const hanging = new Set();
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     if (req.method === 'OPTIONS') return answer(res, 204);
@@ -67,7 +72,13 @@ export async function startCompanyRelay({ label = TEST_PAIRING_LABEL, maxBody = 
       pairings.delete(code);
       const token = `tok-${randomBytes(18).toString('hex')}`;
       relay.tokens.add(token);
-      return answer(res, 200, { token, bundle_ct: offer.sealed ?? consoleSeal(consolePairingKey(label, code), offer.bundle) });
+      let sealed = offer.sealed ?? consoleSeal(consolePairingKey(label, code), offer.bundle);
+      if (offer.tamper) {
+        const bytes = Buffer.from(sealed, 'base64');
+        bytes[20] ^= 0x40;
+        sealed = bytes.toString('base64');
+      }
+      return answer(res, 200, { token, bundle_ct: sealed });
     }
     if (url.pathname === '/api/sync-v2/outbox.php' && req.method === 'POST') {
       const chunks = [];
@@ -77,14 +88,13 @@ export async function startCompanyRelay({ label = TEST_PAIRING_LABEL, maxBody = 
         if (size <= maxBody) chunks.push(chunk);
       }
       const auth = req.headers.authorization ?? '';
-      const planned = relay.nextAnswers.shift();
+      const planned = relay.dropDeliveries ?? relay.nextAnswers.shift();
       relay.attempts.push({ planned });
       if (planned === 'hang') {
-        hanging.add(res);
         req.socket.destroy();
         return undefined;
       }
-      if (planned) return answer(res, planned, planned === 401 ? { error: 'token_non_valido' } : {});
+      if (typeof planned === 'number') return answer(res, planned, planned === 401 ? { error: 'token_non_valido' } : {});
       if (size > maxBody) return answer(res, 413, { error: 'troppo_grande' });
       if (!relay.tokens.has(auth.replace(/^Bearer /, ''))) return answer(res, 401, { error: 'token_non_valido' });
       const form = await new Response(Buffer.concat(chunks), { headers: { 'content-type': req.headers['content-type'] } }).formData();
@@ -100,6 +110,8 @@ export async function startCompanyRelay({ label = TEST_PAIRING_LABEL, maxBody = 
           blob: blob ? { name: blob.name, type: blob.type, bytes: Buffer.from(await blob.arrayBuffer()) } : null,
         });
       }
+      // 'lose': taken in, but the answer never reaches the device.
+      if (planned === 'lose') return req.socket.destroy();
       return answer(res, 200, { ok: true });
     }
     return answer(res, 404, { error: 'sconosciuto' });
@@ -114,9 +126,9 @@ export async function startCompanyRelay({ label = TEST_PAIRING_LABEL, maxBody = 
     ...overrides,
   });
   // The console's "pair a phone": a code in six groups of four.
-  relay.offerPairing = ({ bundle = relay.bundle(), sealed = null, expired = false } = {}) => {
+  relay.offerPairing = ({ bundle = relay.bundle(), sealed = null, expired = false, tamper = false } = {}) => {
     const code = Array.from({ length: 6 }, () => randomBytes(2).toString('hex').toUpperCase()).join('-');
-    pairings.set(code, { bundle, sealed, expired });
+    pairings.set(code, { bundle, sealed, expired, tamper });
     return code;
   };
   relay.open = (intent) => consoleOpen(relay.key, intent);
