@@ -201,6 +201,52 @@ describe('delivery', () => {
     });
   });
 
+  test('a voice note is recorded, the microphone released, and the recording reaches the console', async () => {
+    // The microphone is a tone made in the page; MediaRecorder records it as it would a voice.
+    const microphone = `
+      window.__micTracks = [];
+      navigator.mediaDevices.getUserMedia = async () => {
+        const audio = new AudioContext();
+        const tone = audio.createOscillator();
+        const out = audio.createMediaStreamDestination();
+        tone.connect(out);
+        tone.start();
+        window.__micTracks.push(...out.stream.getTracks());
+        return out.stream;
+      };`;
+    await withCompany(async (page) => {
+      await pairedPage(page);
+      const from = env.relay.received.length;
+      await page.click('#az-voice');
+      await page.waitForFunction(() => document.getElementById('az-send-msg').textContent === 'Registrazione in corso…');
+      assert.equal(await page.textContent('#az-voice'), 'Ferma e metti in coda');
+      await page.waitForFunction(() => window.__micTracks.length > 0 && window.__micTracks[0].readyState === 'live');
+      await page.click('#az-voice');
+      await page.waitForFunction(() => document.getElementById('az-send-msg').textContent === 'Nota vocale in coda.');
+      assert.equal(await page.textContent('#az-voice'), 'Registra nota vocale');
+      assert.equal(await page.evaluate(() => window.__micTracks.every((track) => track.readyState === 'ended')), true);
+      await until(() => newReceived(from).length === 1, 'the voice note delivered');
+      const [voice] = newReceived(from);
+      const envelope = env.relay.open(voice.intent);
+      assert.equal(envelope.type, 'note.voice.created');
+      assert.match(voice.blob.type, /^audio\//);
+      assert.equal(envelope.attachments[0].mime_type, voice.blob.type);
+      assert.equal(envelope.attachments[0].size, voice.blob.bytes.length);
+      assert.equal(envelope.attachments[0].sha256, createHash('sha256').update(voice.blob.bytes).digest('hex'));
+    }, { initScript: microphone });
+  });
+
+  test('without a microphone the page says so and queues nothing', async () => {
+    await withCompany(async (page) => {
+      await pairedPage(page);
+      const before = await queueStates(page);
+      await page.click('#az-voice');
+      await page.waitForFunction(() => document.getElementById('az-send-msg').textContent.startsWith('Microfono'));
+      assert.equal(await page.textContent('#az-send-msg'), 'Microfono non disponibile: Permission denied');
+      assert.deepEqual(await queueStates(page), before);
+    }, { initScript: "navigator.mediaDevices.getUserMedia = () => Promise.reject(new DOMException('Permission denied', 'NotAllowedError'));" });
+  });
+
   test('offline, items wait in the queue and go out once, in order, when the network returns', async () => {
     await withCompany(async (page, context) => {
       await pairedPage(page);
