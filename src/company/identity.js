@@ -34,10 +34,21 @@ export async function loadIdentity(storage, secrets) {
   const record = readRecord(storage);
   if (!record) return null;
   if (SECRET_NAMES.some((name) => name in record)) {
-    if (!hasSecrets(record)) return null;
-    await secrets.store({ token: record.token, chiave_e2e: record.chiave_e2e });
+    if (!hasSecrets(record)) {
+      // Half a pair of secrets pairs nothing: it is not left lying about.
+      storage.setItem(IDENTITY_KEY, JSON.stringify(publicPart(record)));
+      return null;
+    }
+    const identity = { ...publicPart(record), token: record.token, chiave_e2e: record.chiave_e2e };
+    try {
+      await secrets.store(identity);
+    } catch {
+      // No safer place today: the record keeps working as it is and is
+      // moved at a later load.
+      return identity;
+    }
     storage.setItem(IDENTITY_KEY, JSON.stringify(publicPart(record)));
-    return { ...publicPart(record), token: record.token, chiave_e2e: record.chiave_e2e };
+    return identity;
   }
   const stored = await secrets.load();
   return stored ? { ...publicPart(record), ...stored } : null;

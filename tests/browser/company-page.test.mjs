@@ -331,6 +331,22 @@ describe('delivery', () => {
     });
   });
 
+  test('a device out of space keeps the note in the text area and says so', async () => {
+    await withCompany(async (page) => {
+      await pairedPage(page);
+      const before = await queueStates(page);
+      await page.evaluate(() => {
+        IDBObjectStore.prototype.add = () => { throw new DOMException('full', 'QuotaExceededError'); };
+      });
+      await page.fill('#az-note', 'da non perdere');
+      await page.click('#az-send-note');
+      await page.waitForFunction(() => document.getElementById('az-send-msg').textContent.startsWith('Spazio'));
+      assert.equal(await page.textContent('#az-send-msg'), 'Spazio esaurito sul dispositivo: libera spazio e riprova. Niente è andato perso.');
+      assert.equal(await page.inputValue('#az-note'), 'da non perdere');
+      assert.deepEqual(await queueStates(page), before);
+    });
+  });
+
   test('a large photo is re-encoded at 1600 pixels on its longest side', async () => {
     await withCompany(async (page) => {
       const size = await page.evaluate(async () => {

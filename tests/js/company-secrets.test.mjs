@@ -89,6 +89,20 @@ describe('identity record', () => {
     assert.deepEqual(await loadIdentity(storage, secrets), { ...PUBLIC, ...SECRETS });
   });
 
+  test('a record with half its secrets is not paired and loses the half it had', async () => {
+    const storage = memoryStorage({ [IDENTITY_KEY]: JSON.stringify({ ...PUBLIC, token: SECRETS.token }) });
+    assert.equal(await loadIdentity(storage, keeper()), null);
+    assert.deepEqual(JSON.parse(storage.getItem(IDENTITY_KEY)), PUBLIC);
+  });
+
+  test('when the secret store cannot take them, an old record keeps working as it is', async () => {
+    const record = JSON.stringify({ ...PUBLIC, ...SECRETS });
+    const storage = memoryStorage({ [IDENTITY_KEY]: record });
+    const broken = { store: async () => { throw new Error('archivio_non_disponibile'); }, load: async () => null, clear: async () => {} };
+    assert.deepEqual(await loadIdentity(storage, broken), { ...PUBLIC, ...SECRETS });
+    assert.equal(storage.getItem(IDENTITY_KEY), record);
+  });
+
   test('unreadable or incomplete records mean not paired', async () => {
     const rows = [
       ['absent', {}],
