@@ -5,9 +5,14 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
+import { mkdtemp, rm } from 'node:fs/promises';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { codeImage, codeVideo } from './capture-fixture.mjs';
 import { companyPageFiles, COMPANY_SCRIPT } from '../../tools/web/company-page.mjs';
 import { deploymentSettings } from '../../tools/web/deployment.mjs';
-import { launchBrowser, newIsolatedContext, ROOT, startDevServer } from './harness.mjs';
+import { CHROMIUM_ARGS, launchBrowser, newIsolatedContext, ROOT, startDevServer } from './harness.mjs';
 import { consoleSeal, consolePairingKey, startCompanyRelay, TEST_PAIRING_LABEL } from './company-relay.mjs';
 
 const COMPANY_PATH = '/app/kvr-d9e4c1/azienda/index.html';
@@ -28,11 +33,12 @@ after(async () => {
   await env.relay?.stop();
 });
 
-async function openCompany({ initScript } = {}) {
-  const context = await newIsolatedContext(env.browser, {
+async function openCompany({ initScript, browser = env.browser, camera = false } = {}) {
+  const context = await newIsolatedContext(browser, {
     routes: [[`${env.server.origin}/app/kvr-d9e4c1/${COMPANY_SCRIPT}`, (route) => route.fulfill({ contentType: 'text/javascript', body: env.script })]],
   });
   if (initScript) await context.addInitScript(initScript);
+  if (camera) await context.grantPermissions(['camera'], { origin: env.server.origin });
   const page = await context.newPage();
   page.pageErrors = [];
   page.on('pageerror', (err) => page.pageErrors.push(err));
@@ -119,6 +125,36 @@ describe('pairing', () => {
       const token = [...env.relay.tokens].at(-1);
       assertNoSecrets(await visibleToPage(page), [token, env.relay.key.toString('base64')]);
     });
+  });
+
+  test('the QR shown by the console pairs the device on its own', async () => {
+    const code = 'QR12-AB34-CD56-EF78-GH90-JK12';
+    env.relay.offerPairing({ code });
+    const { symbol } = await codeImage(JSON.stringify({ codice: code, url: env.relay.base }), 'QRCode');
+    const dir = await mkdtemp(path.join(os.tmpdir(), 'kalvira-company-'));
+    const video = path.join(dir, 'pairing.y4m');
+    await codeVideo(video, symbol, { module: 4 });
+    const browser = await chromium.launch({
+      executablePath: '/usr/bin/chromium',
+      headless: true,
+      args: [...CHROMIUM_ARGS, '--use-fake-device-for-media-stream', `--use-file-for-fake-video-capture=${video}`],
+    });
+    try {
+      await withCompany(async (page) => {
+        // Only the address in the QR leads to the relay.
+        await page.evaluate(() => { document.getElementById('az-relay').value = 'https://relay.invalid/api'; });
+        await page.click('#az-camera');
+        await page.waitForFunction(() => document.getElementById('az-pair-msg').textContent === 'Telefono abbinato.');
+        assert.equal(await page.inputValue('#az-code'), '');
+        assert.equal(await page.textContent('#az-camera'), 'Inquadra il QR della console');
+        assert.equal(await page.isHidden('#az-reader'), true);
+        assert.equal(env.relay.pairingRequests.at(-1).code, code);
+        await page.waitForSelector('#az-send:not([hidden])');
+      }, { browser, camera: true });
+    } finally {
+      await browser.close();
+      await rm(dir, { recursive: true, force: true });
+    }
   });
 
   test('bad pairings say why, store nothing and leave the device unpaired', async () => {

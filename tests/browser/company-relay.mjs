@@ -39,7 +39,7 @@ function answer(res, status, body) {
 }
 
 // relay.base: the relay base address; relay.offerPairing({ bundle, sealed,
-// expired, tamper }) → code;
+// expired, tamper, code }) → code;
 // relay.nextAnswers: for the coming deliveries, a status to answer, or
 // undefined for the normal answer; relay.dropDeliveries: while set, every
 // delivery gets no answer, 'hang' keeping nothing, 'lose' keeping the item
@@ -126,8 +126,8 @@ export async function startCompanyRelay({ label = TEST_PAIRING_LABEL, maxBody = 
     ...overrides,
   });
   // The console's "pair a phone": a code in six groups of four.
-  relay.offerPairing = ({ bundle = relay.bundle(), sealed = null, expired = false, tamper = false } = {}) => {
-    const code = Array.from({ length: 6 }, () => randomBytes(2).toString('hex').toUpperCase()).join('-');
+  relay.offerPairing = ({ bundle = relay.bundle(), sealed = null, expired = false, tamper = false, code: given = null } = {}) => {
+    const code = given ?? Array.from({ length: 6 }, () => randomBytes(2).toString('hex').toUpperCase()).join('-');
     pairings.set(code, { bundle, sealed, expired, tamper });
     return code;
   };
