@@ -245,12 +245,15 @@ export function startCompanyPage(client, doc = document) {
     el.unpair.disabled = true;
     try {
       await client.disattiva();
+      say(el.pairMsg, '');
+      say(el.sendMsg, '');
+      say(el.syncMsg, '');
+    } catch (err) {
+      // The record is gone first, so the pairing card is the one left to speak.
+      say(el.pairMsg, `Disattivazione non completata: ${err?.message || err}.`, 'err');
     } finally {
       el.unpair.disabled = false;
     }
-    say(el.pairMsg, '');
-    say(el.syncMsg, '');
-    say(el.sendMsg, '');
     await refresh();
   }
 

@@ -63,26 +63,41 @@ export const localSecretStore = Object.freeze({
 // to the local store, which holds what was paired while no keyring ran.
 export function createSecretStore({ keyring = hostKeyring, local = localSecretStore } = {}) {
   return Object.freeze({
+    // A keyring that refuses (locked, its service gone) leaves the secrets
+    // to the local store rather than failing the pairing.
     async store(secrets) {
-      const ring = await keyring();
-      const target = ring ?? local;
-      for (const name of SECRET_NAMES) await target.store(name, secrets[name]);
-      if (ring) await local.forget?.();
+      const ring = await keyring().catch(() => null);
+      if (ring) {
+        try {
+          for (const name of SECRET_NAMES) await ring.store(name, secrets[name]);
+          await local.forget?.();
+          return;
+        } catch {
+          // fall through to the local store
+        }
+      }
+      for (const name of SECRET_NAMES) await local.store(name, secrets[name]);
     },
     async load() {
-      const ring = await keyring();
+      const ring = await keyring().catch(() => null);
       const out = {};
       for (const name of SECRET_NAMES) {
-        out[name] = (ring ? await ring.lookup(name) : null) ?? await local.lookup(name);
+        out[name] = (ring ? await ring.lookup(name).catch(() => null) : null) ?? await local.lookup(name);
         if (!out[name]) return null;
       }
       return out;
     },
+    // Both places are emptied even when one of them fails; the failure is
+    // reported afterwards.
     async clear() {
-      const ring = await keyring();
-      if (ring) for (const name of SECRET_NAMES) await ring.clear(name);
+      const ring = await keyring().catch(() => null);
+      let failure = null;
+      if (ring) {
+        for (const name of SECRET_NAMES) await ring.clear(name).catch((err) => { failure ??= err; });
+      }
       if (local.forget) await local.forget();
       else for (const name of SECRET_NAMES) await local.clear(name);
+      if (failure) throw failure;
     },
   });
 }

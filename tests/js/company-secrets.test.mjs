@@ -60,6 +60,19 @@ describe('secret store', () => {
     assert.deepEqual(await createSecretStore({ keyring: async () => ring, local }).load(), SECRETS);
   });
 
+  test('a keyring that refuses leaves the secrets to the local store', async () => {
+    const refusing = {
+      store: async () => { throw new Error('locked'); },
+      lookup: async () => { throw new Error('locked'); },
+      clear: async () => {},
+    };
+    const local = memorySecrets();
+    const store = createSecretStore({ keyring: async () => refusing, local });
+    await store.store(SECRETS);
+    assert.deepEqual(Object.fromEntries(local.map), SECRETS);
+    assert.deepEqual(await store.load(), SECRETS);
+  });
+
   test('one secret missing means no secrets', async () => {
     const local = memorySecrets();
     local.map.set('token', 'tok');
