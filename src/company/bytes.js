@@ -1,4 +1,4 @@
-// Byte and text helpers shared by the company client's modules.
+// Bytes, Base64 and hexadecimal for the company client's modules.
 const encoder = new TextEncoder();
 
 export function utf8(text) {

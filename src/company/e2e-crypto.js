@@ -10,10 +10,8 @@ export const KEY_BYTES = 32;
 
 // Every failure of the client carries a short code as its message; the
 // page shows the code, never a secret.
-export function fail(code, extra = {}) {
-  const err = new Error(code);
-  Object.assign(err, extra);
-  throw err;
+export function fail(code) {
+  throw new Error(code);
 }
 
 function subtle() {
