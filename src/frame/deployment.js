@@ -7,6 +7,7 @@ const EMPTY_SETTINGS = {
   ingestUrl: '',
   ingestKey: '',
   relayUrl: '',
+  pairingLabel: '',
   manualLinks: {},
 };
 

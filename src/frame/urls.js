@@ -37,7 +37,11 @@ export function resolveAppApiUrl(path, publicSiteUrl = deployment.publicSiteUrl)
   return resolveAgainst(relative, site ? `${site}${APP_BASE_PATH}` : '');
 }
 
-export function resolveAppAssetUrl(path, pageUrl = globalThis.location?.href ?? '') {
+// Both pages fix their base at the application's root, so that a page in a
+// folder of its own (the company page) still finds the shared files.
+const pageBase = () => globalThis.document?.baseURI ?? globalThis.location?.href ?? '';
+
+export function resolveAppAssetUrl(path, pageUrl = pageBase()) {
   const text = String(path ?? '').trim();
   if (!text) return pageUrl;
   if (hasOwnScheme(text)) return text;

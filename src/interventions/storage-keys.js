@@ -15,4 +15,6 @@ export const STORAGE_KEYS = Object.freeze({
   aziendaConfig: 'orbelin_azienda_config_v1',
   aziendaIdentita: 'orbelin_azienda_identita_v1',
   aziendaOutbox: 'orbelin_azienda_outbox',
+  // The company client's sealed secrets, when the desktop has no keyring.
+  aziendaSegreti: 'orbelin_azienda_segreti',
 });

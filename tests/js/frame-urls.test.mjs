@@ -49,4 +49,15 @@ describe('resolveAppAssetUrl', () => {
       await t.test(JSON.stringify(path), () => assert.equal(resolveAppAssetUrl(path, PAGE), expected));
     }
   });
+
+  test('by default a page in a folder of its own resolves against its base, the application root', () => {
+    const saved = Object.getOwnPropertyDescriptor(globalThis, 'document');
+    globalThis.document = { baseURI: 'http://127.0.0.1:9000/app/kvr-d9e4c1/' };
+    try {
+      assert.equal(resolveAppAssetUrl('assets/lib/zxing/barcode-reader.js'), 'http://127.0.0.1:9000/app/kvr-d9e4c1/assets/lib/zxing/barcode-reader.js');
+    } finally {
+      if (saved) Object.defineProperty(globalThis, 'document', saved);
+      else delete globalThis.document;
+    }
+  });
 });

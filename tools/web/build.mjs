@@ -8,6 +8,7 @@ import { mkdir, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { captureLibraryFiles, LAZY_ENTRIES, LAZY_PACKAGES } from './capture-libs.mjs';
+import { companyPageFiles } from './company-page.mjs';
 import { deploymentSettings } from './deployment.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -103,6 +104,7 @@ async function collectTree(out) {
   files.set('index.html', Buffer.from(inlineBoot(await readFile(path.join(ROOT, 'src/frame/index.html'), 'utf8'), boot)));
   files.set('desktop-version.json', Buffer.from(`${JSON.stringify({ version: VERSION }, null, 2)}\n`));
   for (const [rel, bytes] of Object.entries(bundles)) files.set(rel, bytes);
+  for (const [rel, bytes] of await companyPageFiles(ROOT, define)) files.set(rel, bytes);
   // Kept beside the tree, not in it: the tree holds only what is packed.
   const cacheDir = path.join(path.dirname(out), 'web-cache');
   for (const [rel, bytes] of await captureLibraryFiles(ROOT, cacheDir)) files.set(rel, bytes);

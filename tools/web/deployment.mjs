@@ -10,6 +10,19 @@ const SETTINGS = {
   manualLinks: 'KALVIRA_MANUAL_LINKS',
 };
 
+// The company pairing label is 24 ASCII bytes ending with a line feed,
+// shared with the company console. The variable holds the 23 characters
+// before the line feed (a trailing line feed is accepted); spaces count, so
+// it is read untrimmed.
+export function pairingLabelSetting(value) {
+  const text = String(value ?? '').replace(/\r?\n$/, '');
+  if (!text) return '';
+  if (!/^[\x20-\x7e]{23}$/.test(text)) {
+    throw new Error('KALVIRA_PAIRING_LABEL must be 23 printable ASCII characters (the line feed is added)');
+  }
+  return `${text}\n`;
+}
+
 export function deploymentSettings(env) {
   const out = {};
   for (const [name, variable] of Object.entries(SETTINGS)) {
@@ -26,5 +39,6 @@ export function deploymentSettings(env) {
   } else {
     out.manualLinks = {};
   }
+  out.pairingLabel = pairingLabelSetting(env.KALVIRA_PAIRING_LABEL);
   return out;
 }
