@@ -2,7 +2,7 @@
 // the busy state. Questions and replies are shown as text only: a reply is
 // untrusted input, whatever markup it holds.
 import { frameState } from '../frame/state.js';
-import { t } from '../frame/i18n.js';
+import { assistantText as t } from './texts.js';
 import { engineState } from '../engine/state.js';
 import { AI_HISTORY_MAX, AI_QUESTION_MAX_CHARS } from './constants.js';
 import { aiTopicMatch, buildAiContext, loadAssistantKnowledge } from './grounding.js';

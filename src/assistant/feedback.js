@@ -3,7 +3,7 @@
 // device identifier. A report that cannot leave the device (no network)
 // waits in memory and goes out when the device is back online.
 import { escapeHtml } from '../frame/escape.js';
-import { t } from '../frame/i18n.js';
+import { assistantText as t } from './texts.js';
 import { closeLayer, openLayer } from '../frame/keyboard.js';
 import { frameState } from '../frame/state.js';
 import { toast } from '../frame/toast.js';

@@ -70,22 +70,6 @@ export const UI_STRINGS = {
     it: 'Servizio AI non autorizzato: verifica la configurazione.',
     en: 'AI service unauthorized: check configuration.',
   },
-  ai_not_configured: {
-    it: "Assistente AI non configurato in questa installazione: nessuna domanda è stata inviata.",
-    en: 'AI assistant not configured in this installation: no question was sent.',
-  },
-  ai_question_too_long: {
-    it: 'Domanda troppo lunga: al massimo 4000 caratteri. Il testo resta nel campo, accorcialo e invia di nuovo.',
-    en: 'Question too long: 4000 characters at most. The text stays in the field; shorten it and send again.',
-  },
-  feedback_send: { it: 'Invia segnalazione', en: 'Send report' },
-  feedback_sending: { it: 'Invio...', en: 'Sending...' },
-  feedback_hypothesis: { it: 'Ipotesi:', en: 'Hypothesis:' },
-  feedback_queued: {
-    it: 'Nessuna connessione: la segnalazione partirà appena la rete torna.',
-    en: 'No connection: the report will be sent as soon as the network is back.',
-  },
-  feedback_queue_sent: { it: 'Segnalazioni in attesa inviate — grazie!', en: 'Pending reports sent — thank you!' },
   ai_off_topic: {
     it: 'Posso aiutarti solo su attrezzature professionali per cucine e bar: cottura a gas, refrigerazione, lavaggio, macchine espresso e impianti di aspirazione. Riformula la domanda in ambito tecnico.',
     en: 'I can only help with professional kitchen and bar equipment: gas cooking, refrigeration, washing, espresso machines and extraction systems. Please rephrase as a technical question.',
