@@ -17,12 +17,19 @@ export function aiRenderMsg(role, text, extra = '') {
   if (!chat) return null;
   const bubble = document.createElement('div');
   bubble.className = `ai-msg ai-msg-${role}${extra ? ` ${extra}` : ''}`;
-  // Written in the language of the moment; only the welcome bubble follows
-  // a later language change.
-  bubble.setAttribute('translate', 'no');
+  // Questions and replies are left as written by both translation layers.
+  if (role !== 'error') bubble.setAttribute('translate', 'no');
   bubble.textContent = String(text ?? '');
   chat.append(bubble);
   chat.scrollTop = chat.scrollHeight;
+  return bubble;
+}
+
+// A bubble of the program's own wording (the refusal, the waiting line),
+// which the translation pass may reword like any interface text.
+function renderOwnText(role, text, extra) {
+  const bubble = aiRenderMsg(role, text, extra);
+  bubble?.removeAttribute('translate');
   return bubble;
 }
 
@@ -64,7 +71,7 @@ function showFailure(result) {
     return;
   }
   const code = result.data && typeof result.data === 'object' ? result.data.error : undefined;
-  if (code === 'off_topic') aiRenderMsg('assistant', t('ai_off_topic'));
+  if (code === 'off_topic') renderOwnText('assistant', t('ai_off_topic'));
   else aiRenderMsg('error', t(ERROR_TEXT_KEYS[code] ?? 'ai_error_generic'));
 }
 
@@ -76,7 +83,7 @@ export async function inviaMessaggioAi(text, { secondoParere = false } = {}) {
   remember('user', question);
   if (!secondoParere && isOnlyQuestion() && !aiTopicMatch(question)) {
     assistantState.aiChatHistory.pop();
-    aiRenderMsg('assistant', t('ai_off_topic'));
+    renderOwnText('assistant', t('ai_off_topic'));
     return false;
   }
   // Nothing leaves the device without the vendor's site and key; the
@@ -86,7 +93,7 @@ export async function inviaMessaggioAi(text, { secondoParere = false } = {}) {
     return false;
   }
   setBusy(true);
-  const waiting = aiRenderMsg('assistant', t('ai_thinking'), 'ai-msg-waiting');
+  const waiting = renderOwnText('assistant', t('ai_thinking'), 'ai-msg-waiting');
   try {
     const grounding = await groundingFor(question);
     const body = aiBuildPayload(grounding, {
