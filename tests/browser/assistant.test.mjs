@@ -106,6 +106,16 @@ test('a grounded answer: the key header, the grounding and the question go out; 
       pwned: window.__pwned,
     }));
     assert.deepEqual(inChat, { elements: 0, pwned: undefined });
+
+    // A long unbroken value wraps inside its bubble instead of widening the chat.
+    relay.aiAnswers.push(cannedReply(`https://example.com/${'x'.repeat(3000)}`));
+    await ask(page, 'Link del manuale?');
+    const layout = await page.evaluate(() => {
+      const chat = document.getElementById('ai-chat');
+      const bubble = [...chat.querySelectorAll('.ai-msg')].at(-1);
+      return { overflow: chat.scrollWidth - chat.clientWidth, share: bubble.getBoundingClientRect().width / chat.clientWidth };
+    });
+    assert.ok(layout.overflow <= 0 && layout.share <= 0.86, JSON.stringify(layout));
   } finally {
     await finish(context, page);
   }
@@ -283,6 +293,15 @@ test('a problem report: sent from a card, refused and retried, and queued offlin
     const cause = await page.evaluate(() => window.currentIpotesi[0].causa);
     const report = page.locator('#ip-0 .ipotesi-actions button[title="Segnala problema"]');
     assert.equal(await report.textContent(), '⚑ Segnala');
+    // By keyboard: the dialog takes the focus and Escape gives it back.
+    await report.focus();
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('feedback-overlay').contains(document.activeElement));
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await page.evaluate(() => ({
+      open: document.getElementById('feedback-overlay').classList.contains('show'),
+      focus: document.activeElement?.title,
+    })), { open: false, focus: 'Segnala problema' });
     await report.click();
     const dialog = () => page.evaluate(() => ({
       open: document.getElementById('feedback-overlay').classList.contains('show'),
