@@ -2,13 +2,13 @@
 // the busy state. Questions and replies are shown as text only: a reply is
 // untrusted input, whatever markup it holds.
 import { frameState } from '../frame/state.js';
-import { assistantText as t } from './texts.js';
 import { engineState } from '../engine/state.js';
 import { AI_HISTORY_MAX, AI_QUESTION_MAX_CHARS } from './constants.js';
 import { aiTopicMatch, buildAiContext, loadAssistantKnowledge } from './grounding.js';
 import { aiBuildPayload } from './payload.js';
 import { assistantConfigured, postToAssistant } from './service.js';
 import { assistantState } from './state.js';
+import { assistantText } from './texts.js';
 
 const ERROR_TEXT_KEYS = { rate_limited: 'ai_err_rate_limited', unauthorized: 'ai_err_unauthorized' };
 
@@ -67,12 +67,12 @@ function replyOf(data) {
 
 function showFailure(result) {
   if (result.failure === 'network' || result.failure === 'timeout') {
-    aiRenderMsg('error', t('error_connection'));
+    aiRenderMsg('error', assistantText('error_connection'));
     return;
   }
   const code = result.data && typeof result.data === 'object' ? result.data.error : undefined;
-  if (code === 'off_topic') renderOwnText('assistant', t('ai_off_topic'));
-  else aiRenderMsg('error', t(ERROR_TEXT_KEYS[code] ?? 'ai_error_generic'));
+  if (code === 'off_topic') renderOwnText('assistant', assistantText('ai_off_topic'));
+  else aiRenderMsg('error', assistantText(ERROR_TEXT_KEYS[code] ?? 'ai_error_generic'));
 }
 
 // One turn. Resolves true when a request was made.
@@ -83,17 +83,17 @@ export async function inviaMessaggioAi(text, { secondoParere = false } = {}) {
   remember('user', question);
   if (!secondoParere && isOnlyQuestion() && !aiTopicMatch(question)) {
     assistantState.aiChatHistory.pop();
-    renderOwnText('assistant', t('ai_off_topic'));
+    renderOwnText('assistant', assistantText('ai_off_topic'));
     return false;
   }
   // Nothing leaves the device without the vendor's site and key; the
   // question stays in the conversation as after any failed request.
   if (!assistantConfigured()) {
-    aiRenderMsg('error', t('ai_not_configured'));
+    aiRenderMsg('error', assistantText('ai_not_configured'));
     return false;
   }
   setBusy(true);
-  const waiting = renderOwnText('assistant', t('ai_thinking'), 'ai-msg-waiting');
+  const waiting = renderOwnText('assistant', assistantText('ai_thinking'), 'ai-msg-waiting');
   try {
     const grounding = await groundingFor(question);
     const body = aiBuildPayload(grounding, {
@@ -126,7 +126,7 @@ export function sendAiMessage(event) {
   if (!question) return;
   // Too long to travel with its grounding: the text stays in the field.
   if (question.length > AI_QUESTION_MAX_CHARS) {
-    aiRenderMsg('error', t('ai_question_too_long'));
+    aiRenderMsg('error', assistantText('ai_question_too_long'));
     return;
   }
   input.value = '';

@@ -3,7 +3,6 @@
 // device identifier. A report that cannot leave the device (no network)
 // waits in memory and goes out when the device is back online.
 import { escapeHtml } from '../frame/escape.js';
-import { assistantText as t } from './texts.js';
 import { closeLayer, openLayer } from '../frame/keyboard.js';
 import { frameState } from '../frame/state.js';
 import { toast } from '../frame/toast.js';
@@ -11,6 +10,7 @@ import { engineState } from '../engine/state.js';
 import { asArray } from '../knowledge/values.js';
 import { postFeedback } from './service.js';
 import { assistantState } from './state.js';
+import { assistantText } from './texts.js';
 
 export const FEEDBACK_TYPES = ['valore_errato', 'procedura_sbagliata', 'manca_informazione', 'altro'];
 const CAUSE_PREVIEW_CHARS = 100;
@@ -66,11 +66,11 @@ export function openFeedback(index) {
   const contextBox = document.getElementById('feedback-context');
   if (contextBox) {
     contextBox.innerHTML = `<span translate="no"><strong>${escapeHtml(context.blockLabel)}</strong> · ${escapeHtml(context.elemento)}</span><br>`
-      + `${escapeHtml(t('feedback_hypothesis'))} <span translate="no">${escapeHtml(causePreview(context.causa))}</span>`;
+      + `${escapeHtml(assistantText('feedback_hypothesis'))} <span translate="no">${escapeHtml(causePreview(context.causa))}</span>`;
   }
   const detail = document.getElementById('feedback-detail');
   if (detail) detail.value = '';
-  setSendButton(t('feedback_send'), true);
+  setSendButton(assistantText('feedback_send'), true);
   box.classList.add('show');
   openLayer(box, closeFeedback);
 }
@@ -111,14 +111,14 @@ export async function flushFeedbackOutbox() {
   } finally {
     assistantState.outboxFlushing = false;
   }
-  if (sent) toast(t('feedback_queue_sent'));
+  if (sent) toast(assistantText('feedback_queue_sent'));
   return sent;
 }
 
 export async function submitFeedback() {
   if (assistantState.feedbackSending || !assistantState.feedbackContext) return;
   assistantState.feedbackSending = true;
-  setSendButton(t('feedback_sending'), false);
+  setSendButton(assistantText('feedback_sending'), false);
   const report = buildFeedbackReport({
     type: chosenType(),
     detail: document.getElementById('feedback-detail')?.value,
@@ -128,17 +128,17 @@ export async function submitFeedback() {
     const result = await postFeedback(report);
     if (result.data?.success === true) {
       closeFeedback();
-      toast(t('report_sent'));
+      toast(assistantText('report_sent'));
       flushFeedbackOutbox();
     } else if (result.failure === 'network') {
       assistantState.feedbackOutbox.push(report);
       listenForOnline();
       closeFeedback();
-      toast(t('feedback_queued'));
+      toast(assistantText('feedback_queued'));
     } else if (result.failure) {
-      setSendButton(t('error_connection'), true);
+      setSendButton(assistantText('error_connection'), true);
     } else {
-      setSendButton(t('error_retry'), true);
+      setSendButton(assistantText('error_retry'), true);
     }
   } finally {
     assistantState.feedbackSending = false;
