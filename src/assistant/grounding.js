@@ -85,14 +85,30 @@ export function aiDigestEntry(entry, note, lang = frameState.currentLang) {
 
 const CODE_PATTERN = /\b([A-Za-z]{0,10})([\s._-]?)(\d{1,5})\b/g;
 
+// The map's maker names, each once, in the order first found, with their
+// lower-case form: a question is searched for a few dozen names rather than
+// for every mapping of every fault.
+const mapMakers = new WeakMap();
+
+function makersOf(faults) {
+  if (mapMakers.has(faults)) return mapMakers.get(faults);
+  const seen = new Map();
+  for (const fault of faults) {
+    for (const maker of Object.keys(fault?.manufacturers_mapping ?? {})) {
+      if (maker.length >= 3 && !seen.has(maker)) seen.set(maker, maker.toLowerCase());
+    }
+  }
+  const makers = [...seen];
+  mapMakers.set(faults, makers);
+  return makers;
+}
+
+// The longest name found wins; the first found among equally long ones.
 function questionManufacturer(question, faults) {
   const padded = ` ${text(question).toLowerCase()} `;
   let best = '';
-  for (const fault of faults) {
-    for (const maker of Object.keys(fault?.manufacturers_mapping ?? {})) {
-      if (maker.length < 3 || maker.length <= best.length) continue;
-      if (padded.includes(maker.toLowerCase())) best = maker;
-    }
+  for (const [maker, lower] of makersOf(faults)) {
+    if (maker.length > best.length && padded.includes(lower)) best = maker;
   }
   return best;
 }

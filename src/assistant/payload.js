@@ -7,18 +7,14 @@ import {
   AI_SYSTEM_PROMPT,
 } from './constants.js';
 
-// UTF-8 length without encoding: the relay counts bytes.
+// The relay counts bytes. The platform's encoder is native in every engine
+// the page runs in; a loop over the characters costs several times more in
+// the window's.
+let encoder = null;
+
 export function utf8Length(value) {
-  let bytes = 0;
-  for (let i = 0; i < value.length; i += 1) {
-    const code = value.charCodeAt(i);
-    if (code < 0x80) bytes += 1;
-    else if (code < 0x800) bytes += 2;
-    // Each half of a surrogate pair counts two of the pair's four bytes.
-    else if (code >= 0xd800 && code <= 0xdfff) bytes += 2;
-    else bytes += 3;
-  }
-  return bytes;
+  encoder ??= new TextEncoder();
+  return encoder.encode(value).length;
 }
 
 export function aiSystemMessage(grounding, { lang = frameState.currentLang, secondoParere = false } = {}) {
