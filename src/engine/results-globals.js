@@ -1,6 +1,5 @@
 // The results screen's names that inline handlers and other scripts reach
 // on the page's global object.
-import { avviaSecondoParere } from '../assistant/second-opinion.js';
 import { quickCompare } from '../interventions/quick-compare.js';
 import { renderDiagnosisToolHints } from '../interventions/tools.js';
 import { loadIpotesi } from './ranking.js';
@@ -36,7 +35,6 @@ export const RESULTS_FUNCTIONS = {
   treeNavBack,
   quickCompare,
   renderDiagnosisToolHints,
-  avviaSecondoParere,
 };
 
 // [state record, names], the shape the page's global state table takes.

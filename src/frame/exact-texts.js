@@ -373,6 +373,8 @@ export const SCREEN_TEXTS = [
   ['HoReCa — acqua e vapore', 'HoReCa — water and steam'],
   ['HoReCa — estrazione cucina', 'HoReCa — kitchen extraction'],
   ['HoReCa — gruppi espresso', 'HoReCa — espresso groups'],
+  // Assistant
+  ['Domanda per l\'assistente', 'Question for the assistant'],
 ];
 
 // Whole interface texts translated at display time. Each row is keyed by
@@ -414,7 +416,7 @@ export const EXACT_TEXT_TRANSLATIONS = {
   },
   'Descrivi brevemente cosa non va (opzionale)': {
     it: 'Descrivi brevemente cosa non va (opzionale)',
-    en: 'Briefly describe what is wrong (optional)',
+    en: 'Briefly describe the issue (optional)',
   },
   'Invia segnalazione': { it: 'Invia segnalazione', en: 'Send report' },
   Identificazione: { it: 'Identificazione', en: 'Identification' },

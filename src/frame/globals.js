@@ -51,6 +51,7 @@ import { LEARN_FUNCTIONS, LEARN_STATE } from '../reference/learn-globals.js';
 import { DIAGRAM_FUNCTIONS, DIAGRAM_STATE } from '../reference/diagram-globals.js';
 import { referenceState } from '../reference/state.js';
 import { REFERENCE_CONSTANTS, REFERENCE_FUNCTIONS, REFERENCE_STATE } from '../reference/globals.js';
+import { ASSISTANT_CONSTANTS, ASSISTANT_FUNCTIONS, ASSISTANT_STATE } from '../assistant/globals.js';
 
 export const GLOBAL_FUNCTIONS = {
   // Frame
@@ -112,6 +113,8 @@ export const GLOBAL_FUNCTIONS = {
   ...DIAGRAM_FUNCTIONS,
   buildIndex,
   ...LEARN_FUNCTIONS,
+  // Assistant and feedback
+  ...ASSISTANT_FUNCTIONS,
 };
 
 // Tables other scripts read by name; never reassigned.
@@ -133,6 +136,7 @@ export const GLOBAL_CONSTANTS = {
   DURATA_MAP,
   STORAGE_KEYS,
   ...REFERENCE_CONSTANTS,
+  ...ASSISTANT_CONSTANTS,
 };
 
 export const GLOBAL_STATE = [
@@ -146,6 +150,7 @@ export const GLOBAL_STATE = [
   [captureState, CAPTURE_STATE],
   [referenceState, ['indexData', ...REFERENCE_STATE, ...LEARN_STATE]],
   DIAGRAM_STATE,
+  ASSISTANT_STATE,
 ];
 
 export function exposeGlobals(target = globalThis) {

@@ -212,6 +212,14 @@ test('the English interface shows no Italian on any screen or state', async () =
         await p.evaluate(() => window.openSchema('impianto_gas_cucina'));
       }],
       ['results, diagram closed', (p) => p.click('#schema-overlay .schema-close')],
+      ['results, problem report', (p) => p.evaluate(() => window.openFeedback(0))],
+      // No vendor site in the build under test: the page's own host answers
+      // that it has no such file, which is not the service's answer.
+      ['results, problem report not sent', async (p) => {
+        await p.click('#feedback-send');
+        await p.waitForFunction(() => !document.getElementById('feedback-send').disabled);
+      }],
+      ['results, problem report closed', (p) => p.keyboard.press('Escape')],
       ['results, excluded', (p) => p.locator('#ipotesi-list .ipotesi-card').last().locator('.btn-danger').click()],
       ['results, more', async (p) => {
         const more = p.locator('#ipotesi-list .show-more-card button');
@@ -369,6 +377,16 @@ test('the English interface shows no Italian on any screen or state', async () =
       ['scanner, camera refused', async (p) => {
         await p.evaluate(() => { window.__cameraMode = 'refused'; });
         await p.click('#scanner-btn');
+      }],
+      ['assistant, off-topic question', async (p) => {
+        await navigate('s10')(p);
+        await p.fill('#ai-input', 'Who won the match?');
+        await p.press('#ai-input', 'Enter');
+      }],
+      ['assistant, not configured', async (p) => {
+        await p.fill('#ai-input', 'The oven shows an error');
+        await p.press('#ai-input', 'Enter');
+        await p.waitForFunction(() => document.querySelector('#ai-chat .ai-msg-error'));
       }],
     ]);
     for (const text of await toastsSeen(page)) {

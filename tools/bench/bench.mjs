@@ -17,6 +17,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, newIsolatedContext, openApp, ROOT, startDevServer } from '../../tests/browser/harness.mjs';
 import { closeWindow, findWindow, launch, sleep, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
+import { assistantFigures, assistantWindowFigures } from './assistant.mjs';
 import { diagramViewerFigures } from './diagram-viewer.mjs';
 import { photoReadingFigures } from './photo-reading.mjs';
 import { rankingFigures } from './ranking.mjs';
@@ -250,6 +251,9 @@ console.log('');
 for (const line of await translationPassFigures()) console.log(line);
 console.log('\nRanking pass (goal: full filter set median ≤ 1 ms and p99 ≤ 5 ms with 500 stored interventions, median ≤ 3 ms with 5,000)');
 for (const line of await rankingFigures()) console.log(line);
+console.log('\nAssistant grounding and request body, largest conversation (node, then the window)');
+for (const line of await assistantFigures()) console.log(line);
+for (const line of await assistantWindowFigures()) console.log(line);
 console.log('\nTool finder and tool suggestions (in Chromium through the page; the page\'s timer steps by 0.1 ms)');
 for (const line of await toolFigures()) console.log(line);
 

@@ -29,6 +29,11 @@ export function deploymentSettings(env) {
     out[name] = String(env[variable] ?? '').trim();
   }
   out.publicSiteUrl = out.publicSiteUrl.replace(/\/+$/, '');
+  // The relay compares the key byte for byte; a mistyped one would only show
+  // as refusals in the field. The message never repeats the value.
+  if (out.assistantKey && !/^[0-9a-f]{48}$/.test(out.assistantKey)) {
+    throw new Error('KALVIRA_ASSISTANT_KEY must be 48 lowercase hexadecimal characters (24 bytes)');
+  }
   if (out.manualLinks) {
     try {
       const parsed = JSON.parse(out.manualLinks);
