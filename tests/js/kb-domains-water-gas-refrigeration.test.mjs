@@ -36,9 +36,9 @@ const SYMPTOMS = {
   'HORECA-COOK-005': 'Electric Heating Failure / Slow Heat-Up',
   'HORECA-REF-001': 'High Pressure Alarm / Condenser Fouled',
   'HORECA-REF-002': 'Evaporator Icing / Defrost Failure',
-  'HORECA-REF-003': 'Compressor Not Starting / Overload Trip',
+  'HORECA-REF-003': 'Temperature Probe Fault / Reading Out of Range',
   'HORECA-REF-004': 'Low Suction Pressure / Refrigerant Shortage',
-  'HORECA-REF-005': 'Temperature Probe Fault / Reading Out of Range',
+  'HORECA-REF-005': 'Compressor Not Starting / Overload Trip',
   'HORECA-REF-006': 'Cabinet Temperature High / Door Open Alarm',
   'HORECA-REF-007': 'Ice Maker Harvest Failure / Low Ice Production',
 };
