@@ -32,7 +32,7 @@ const SYMPTOMS = {
   'HORECA-GAS-001': 'Ignition Failure / No Flame Detected',
   'HORECA-GAS-002': 'Flame Loss During Operation / Low Ionisation Current',
   'HORECA-GAS-003': 'Low Gas Supply Pressure / Gas Valve Not Opening',
-  'HORECA-GAS-004': 'Poor Combustion / Burner Fan Fault',
+  'HORECA-GAS-004': 'Gas Steam Generator Fault / Poor Combustion',
   'HORECA-COOK-005': 'Electric Heating Failure / Slow Heat-Up',
   'HORECA-REF-001': 'High Pressure Alarm / Condenser Fouled',
   'HORECA-REF-002': 'Evaporator Icing / Defrost Failure',
