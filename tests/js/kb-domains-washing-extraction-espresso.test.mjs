@@ -24,9 +24,9 @@ const DATASETS = [
 // fixed English string in both languages.
 const SYMPTOMS = {
   'HORECA-WASH-001': 'Drain Failure / Tank Not Emptying',
-  'HORECA-WASH-002': 'Tank Fill Timeout / Level Switch Fault',
+  'HORECA-WASH-002': 'Detergent Dosing Failure / Poor Wash Results',
   'HORECA-WASH-003': 'Rinse Temperature Too Low / Boiler Not Heating',
-  'HORECA-WASH-004': 'Detergent Dosing Failure / Poor Wash Results',
+  'HORECA-WASH-004': 'Tank Fill Timeout / Level Switch Fault',
   'HORECA-VENT-001': 'Low Extraction Airflow / Gas Interlock Tripped',
   'HORECA-VENT-002': 'Extraction Fan Not Running / Belt Failure',
   'HORECA-VENT-003': 'Gas Interlock Will Not Reset',
@@ -298,11 +298,11 @@ test('a display code enriches the map fault from the intended domain fault', asy
   // the first fault that qualifies supplies the likely cause and first action.
   const cases = [
     ['Winterhalter', 'Error 6', ['HORECA-WASH-001']],
-    ['Winterhalter', 'Error 13', ['HORECA-WASH-002']],
+    ['Winterhalter', 'Error 13', ['HORECA-WASH-004']],
     ['Winterhalter', 'Error 7', ['HORECA-WASH-003']],
-    ['Winterhalter', 'Error 16', ['HORECA-WASH-004']],
+    ['Winterhalter', 'Error 16', ['HORECA-WASH-002']],
     ['Electrolux Professional', 'Allarme pompa scarico (lavaggio)', ['HORECA-WASH-001']],
-    ['Electrolux Professional', 'Allarme carico acqua (lavaggio)', ['HORECA-WASH-002']],
+    ['Electrolux Professional', 'Allarme carico acqua (lavaggio)', ['HORECA-WASH-004']],
     ['Electrolux Professional', 'Allarme boiler risciacquo (lavaggio)', ['HORECA-WASH-003']],
     ['La Cimbali', 'Allarme livello caldaia', ['HORECA-COFF-001']],
     ['La Cimbali', 'Allarme flussimetro / dosatura', ['HORECA-COFF-002']],

@@ -159,6 +159,37 @@ test('lessons that send the technician to live parts, gas or refrigerant say how
   }
 });
 
+// The faults each lesson opens, in order, and what the first of them must be
+// about: a link that drifts to an unrelated fault still opens a diagnosis, so
+// only its subject shows the mistake.
+const LINKS = [
+  ['forno_combinato_base', ['HORECA-GAS-003'], /gas/i],
+  ['forno_sonda_cuore', ['HORECA-REF-003'], /probe/i],
+  ['forno_generatore_vapore', ['HORECA-GAS-004'], /steam generator/i],
+  ['refrig_ciclo_abbattitore', ['HORECA-REF-003'], /probe/i],
+  ['refrig_macchina_ghiaccio', ['HORECA-REF-004'], /suction|refrigerant/i],
+  ['lav_ciclo_lavastoviglie', ['HORECA-WASH-001'], /drain/i],
+  ['lav_dosaggio_chimici', ['HORECA-WASH-002'], /detergent|dosing/i],
+  ['lav_qualita_acqua', ['HORECA-WTR-002'], /scal/i],
+  ['espresso_gruppo_erogazione', ['HORECA-COFF-001', 'HORECA-COFF-002', 'HORECA-COFF-005'], /boiler/i],
+  ['aria_cappe_interblocco', ['HORECA-VENT-001', 'HORECA-VENT-002', 'HORECA-VENT-003'], /extraction|interlock/i],
+  ['gas_termocoppia_sicurezza', ['HORECA-GAS-001', 'HORECA-GAS-002'], /flame/i],
+  ['acqua_vapore_caldaie', ['HORECA-WTR-001', 'HORECA-WTR-002', 'HORECA-WTR-003'], /boiler/i],
+];
+
+test('every lesson links its own faults, the first one about the lesson\'s subject', () => {
+  for (const lang of Object.keys(LANGS)) {
+    const read = shippedReader(lang);
+    const faults = new Map(DOMAIN_DATASETS.flatMap(({ path }) => read(path)).map((f) => [f.fault_id, f]));
+    for (const [id, links, subject] of LINKS) {
+      assert.deepEqual(lessons[lang][id].linked_diagnostics, links, `${lang} ${id}`);
+      const first = faults.get(links[0]);
+      assert.match(first.standard_symptom, subject, `${lang} ${id} opens ${links[0]}`);
+    }
+  }
+  assert.deepEqual(LINKS.map(([id]) => id), LESSONS.map(([id]) => id));
+});
+
 // The domain datasets as the page reads them in `lang`.
 const domainFaults = (read) => new Set(DOMAIN_DATASETS.flatMap(({ path }) => read(path)).map((fault) => fault.fault_id));
 
