@@ -373,6 +373,19 @@ export const SCREEN_TEXTS = [
   ['HoReCa — acqua e vapore', 'HoReCa — water and steam'],
   ['HoReCa — estrazione cucina', 'HoReCa — kitchen extraction'],
   ['HoReCa — gruppi espresso', 'HoReCa — espresso groups'],
+  // Browse index
+  ['Sintomi osservabili:', 'Observable symptoms:'],
+  ['Esclusione:', 'Rule-out:'],
+  ['Note di campo:', 'Field notes:'],
+  ['Codici costruttore:', 'Manufacturer codes:'],
+  ['Apri percorso guidato →', 'Open guided walk →'],
+  ['Schemi collegati', 'Related diagrams'],
+  ['ALTA', 'HIGH'],
+  ['MEDIA', 'MEDIUM'],
+  ['BASSA', 'LOW'],
+  // Console layout (wide windows)
+  ['Diagnosi guidata, prontuari tecnici e strumenti, anche offline. Parti da una diagnosi o salta alla sezione che ti serve.',
+    'Guided diagnosis, technical references and tools, even offline. Start a diagnosis or jump to the section you need.'],
 ];
 
 // Whole interface texts translated at display time. Each row is keyed by
