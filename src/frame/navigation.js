@@ -13,6 +13,14 @@ import { referenceState } from '../reference/state.js';
 
 export const SECTION_OPEN_DELAY_MS = 150;
 
+// Told of every screen or section change before it happens (the console
+// layout marks its sidebar entries by it); at most one.
+let navigationListener = null;
+
+export function setNavigationListener(listener) {
+  navigationListener = typeof listener === 'function' ? listener : null;
+}
+
 // Screens whose photos stay on show; leaving for any other frees them.
 const PHOTO_SCREENS = new Set(['s4', 's6']);
 
@@ -40,6 +48,7 @@ const SCREEN_REFRESH = {
 };
 
 export function navigateTo(screenId) {
+  navigationListener?.(screenId);
   const target = document.getElementById(screenId);
   if (!target?.classList.contains('screen')) {
     console.error('Unknown screen', screenId);
@@ -75,6 +84,7 @@ function openBrowseSection(sectionId) {
 }
 
 export function navToSection(sectionId) {
+  navigationListener?.(sectionId);
   closeNavDrawer();
   navigateTo('s8');
   setTimeout(() => openBrowseSection(sectionId), SECTION_OPEN_DELAY_MS);
