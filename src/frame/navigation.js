@@ -47,8 +47,7 @@ const SCREEN_REFRESH = {
   s9: () => renderLearnList(),
 };
 
-export function navigateTo(screenId) {
-  navigationListener?.(screenId);
+function showScreen(screenId) {
   const target = document.getElementById(screenId);
   if (!target?.classList.contains('screen')) {
     console.error('Unknown screen', screenId);
@@ -61,6 +60,11 @@ export function navigateTo(screenId) {
   if (!PHOTO_SCREENS.has(screenId)) releasePhotoPreviews();
   SCREEN_REFRESH[screenId]?.();
   queueTranslationPass();
+}
+
+export function navigateTo(screenId) {
+  navigationListener?.(screenId);
+  showScreen(screenId);
 }
 
 export function navTo(screenId) {
@@ -84,8 +88,9 @@ function openBrowseSection(sectionId) {
 }
 
 export function navToSection(sectionId) {
+  // Told of the section, not of the screen it lies on.
   navigationListener?.(sectionId);
   closeNavDrawer();
-  navigateTo('s8');
+  showScreen('s8');
   setTimeout(() => openBrowseSection(sectionId), SECTION_OPEN_DELAY_MS);
 }
