@@ -24,14 +24,22 @@ export function setNavigationListener(listener) {
 // Screens whose photos stay on show; leaving for any other frees them.
 const PHOTO_SCREENS = new Set(['s4', 's6']);
 
-async function ensureBrowseIndex() {
-  if (referenceState.indexData) return;
+// The build a first visit started, so that a section shortcut waits for it.
+let browseIndexBuild = Promise.resolve();
+
+async function buildBrowseIndex() {
   try {
     await buildIndex();
   } catch (err) {
     console.error('Build index failed', err);
     toast('Errore caricamento contenuti tecnici');
   }
+}
+
+function ensureBrowseIndex() {
+  if (referenceState.indexData) return browseIndexBuild;
+  browseIndexBuild = buildBrowseIndex();
+  return browseIndexBuild;
 }
 
 const SCREEN_REFRESH = {
@@ -78,8 +86,8 @@ function findBrowseSection(sectionId) {
 
 // A section counts as open when it carries the class `open`; its header
 // is clicked rather than the class set so that the browse index's own
-// toggle runs. The delay lets a first visit build the index; if it is
-// still being built the section is not there yet and nothing happens.
+// toggle runs. The delay lets the screen settle; a first visit's build
+// still under way is waited for.
 function openBrowseSection(sectionId) {
   const section = findBrowseSection(sectionId);
   if (!section) return;
@@ -92,5 +100,5 @@ export function navToSection(sectionId) {
   navigationListener?.(sectionId);
   closeNavDrawer();
   showScreen('s8');
-  setTimeout(() => openBrowseSection(sectionId), SECTION_OPEN_DELAY_MS);
+  setTimeout(() => browseIndexBuild.then(() => openBrowseSection(sectionId)), SECTION_OPEN_DELAY_MS);
 }

@@ -210,7 +210,8 @@ test('the intake with the keyboard: tabs by arrow, a draft built, ticked and app
 
 test('the tools screen with the keyboard: search, a suggestion, a reading typed and computed with Enter and Space', async () => {
   await app.run(async (page) => {
-    await tabTo(page, '#s1 [data-t="technical_tools"]');
+    // On the wide window the console layout keeps the key on the button's label.
+    await tabTo(page, '#s1 [data-desk-prep="technical_tools"], #s1 button[data-t="technical_tools"]');
     await page.keyboard.press('Enter');
     assert.equal(await activeScreen(page), 's7');
 
