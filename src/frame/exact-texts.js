@@ -380,6 +380,7 @@ export const SCREEN_TEXTS = [
   ['Codici costruttore:', 'Manufacturer codes:'],
   ['Apri percorso guidato →', 'Open guided walk →'],
   ['Schemi collegati', 'Related diagrams'],
+  ['Caricamento contenuti…', 'Loading content…'],
   ['ALTA', 'HIGH'],
   ['MEDIA', 'MEDIUM'],
   ['BASSA', 'LOW'],

@@ -63,8 +63,15 @@ export async function collectIndexSections(lang = frameState.currentLang) {
 
 // Builds `indexData` and draws it. A build that a language change has
 // overtaken draws nothing: the newer one will.
+export const INDEX_LOADING_TEXT = 'Caricamento contenuti…';
+
 export async function buildIndex() {
   const lang = frameState.currentLang;
+  // A first build may wait for files still on their way: say so.
+  const stats = typeof document === 'undefined' ? null : statsLine();
+  if (stats && !referenceState.indexData && !document.querySelector('#idx-content .idx-section')) {
+    stats.textContent = INDEX_LOADING_TEXT;
+  }
   const sections = await collectIndexSections(lang);
   if (lang !== frameState.currentLang) return;
   referenceState.indexData = sections;
