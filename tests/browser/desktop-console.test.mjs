@@ -78,9 +78,12 @@ test('content drawn after start gets line icons once the page settles', async ()
       document.getElementById('s1').append(box);
     });
     await page.waitForFunction(() => document.querySelector('#late .icon svg') && document.querySelector('#late .btn svg'));
-    assert.equal(await page.locator('#late .btn').first().textContent(), 'Salva');
+    // The label shows the icon and its words; its text still reads as written.
+    const saved = page.locator('#late .btn').first();
+    assert.equal(await saved.innerText(), 'Salva');
+    assert.equal(await saved.textContent(), '💾 Salva');
     // An emoji without an icon stays as it is.
-    assert.equal(await page.locator('#late .btn').nth(1).textContent(), '🦄 Nuovo');
+    assert.equal(await page.locator('#late .btn').nth(1).innerText(), '🦄 Nuovo');
   });
 });
 

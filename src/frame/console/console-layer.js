@@ -38,14 +38,16 @@ const sidebar = () => document.getElementById(SIDEBAR_ID);
 
 // ---- emoji → icons ------------------------------------------------------
 
+// The emoji stays in the element's text, hidden, for whatever reads it.
 function iconInto(el, codePoint) {
-  el.innerHTML = iconSvg(codePoint);
+  el.innerHTML = `${iconSvg(codePoint)}<span class="desk-emoji" hidden>${String.fromCodePoint(codePoint)}</span>`;
   el.setAttribute('data-desk-ic', '');
 }
 
 // A button's text node loses its emoji in place; what the translation pass
 // remembers of it loses the same emoji, so that a language change still
-// rewrites the rest of the label.
+// rewrites the rest of the label. The emoji stays in the label's text, in a
+// hidden element after the icon, so the label's text reads as before.
 function stripLeadingSymbol(value) {
   const text = String(value ?? '').trimStart();
   const first = firstCodePoint(text);
@@ -60,12 +62,17 @@ function replaceButtonEmoji(el) {
   const codePoint = firstCodePoint(text);
   if (codePoint === undefined || !isDecorative(codePoint) || !hasIcon(codePoint)) return;
   const seen = translationState.shownTexts.get(node);
-  node.data = stripLeadingSymbol(text);
-  if (seen) translationState.shownTexts.set(node, { source: stripLeadingSymbol(seen.source), shown: node.data });
+  node.data = ` ${stripLeadingSymbol(text)}`;
+  if (seen) translationState.shownTexts.set(node, { source: ` ${stripLeadingSymbol(seen.source)}`, shown: node.data });
   const icon = document.createElement('span');
   icon.className = 'desk-ic';
   icon.innerHTML = iconSvg(codePoint);
+  const emoji = document.createElement('span');
+  emoji.className = 'desk-emoji';
+  emoji.hidden = true;
+  emoji.textContent = String.fromCodePoint(codePoint);
   el.insertBefore(icon, node);
+  el.insertBefore(emoji, node);
   el.setAttribute('data-desk-ic', '');
 }
 
