@@ -15,7 +15,7 @@ const marked = (page) => page.locator('#desk-sidebar .nav-item.desk-active .nav-
 test('the sidebar copies the menu without the app switcher and the company entry, and follows navigation', async () => {
   await app.run(async (page) => {
     const sidebar = await page.evaluate(() => [...document.querySelectorAll('#desk-sidebar .nav-item, #desk-sidebar .nav-section')]
-      .map((el) => (el.classList.contains('nav-section') ? `[${el.textContent.trim()}]` : el.textContent.trim())));
+      .map((el) => (el.classList.contains('nav-section') ? `[${el.textContent.trim()}]` : el.querySelector('.nav-label').textContent.trim())));
     assert.deepEqual(sidebar, [
       '[Navigazione]', 'Home', 'Nuova diagnosi', 'Storico interventi', '[Formazione]', 'Impara', '[Contenuti]',
       'Vocabolario tecnico', 'Fault map', 'Schemi tecnici', 'Schede costruttore', '[Strumenti]', 'Strumenti tecnici',

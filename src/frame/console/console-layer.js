@@ -40,7 +40,12 @@ const sidebar = () => document.getElementById(SIDEBAR_ID);
 
 // The emoji stays in the element's text, hidden, for whatever reads it.
 function iconInto(el, codePoint) {
-  el.innerHTML = `${iconSvg(codePoint)}<span class="desk-emoji" hidden>${String.fromCodePoint(codePoint)}</span>`;
+  const emoji = document.createElement('span');
+  emoji.className = 'desk-emoji';
+  emoji.hidden = true;
+  emoji.textContent = el.textContent;
+  el.innerHTML = iconSvg(codePoint);
+  el.append(emoji);
   el.setAttribute('data-desk-ic', '');
 }
 
@@ -62,6 +67,7 @@ function replaceButtonEmoji(el) {
   const codePoint = firstCodePoint(text);
   if (codePoint === undefined || !isDecorative(codePoint) || !hasIcon(codePoint)) return;
   const seen = translationState.shownTexts.get(node);
+  const lead = node.data.trimStart().match(/^.\uFE0F?/u)[0];
   node.data = ` ${stripLeadingSymbol(text)}`;
   if (seen) translationState.shownTexts.set(node, { source: ` ${stripLeadingSymbol(seen.source)}`, shown: node.data });
   const icon = document.createElement('span');
@@ -70,7 +76,7 @@ function replaceButtonEmoji(el) {
   const emoji = document.createElement('span');
   emoji.className = 'desk-emoji';
   emoji.hidden = true;
-  emoji.textContent = String.fromCodePoint(codePoint);
+  emoji.textContent = lead;
   el.insertBefore(icon, node);
   el.insertBefore(emoji, node);
   el.setAttribute('data-desk-ic', '');
