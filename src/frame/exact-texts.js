@@ -375,6 +375,20 @@ export const SCREEN_TEXTS = [
   ['HoReCa — gruppi espresso', 'HoReCa — espresso groups'],
   // Assistant
   ['Domanda per l\'assistente', 'Question for the assistant'],
+  // Browse index
+  ['Sintomi osservabili:', 'Observable symptoms:'],
+  ['Esclusione:', 'Rule-out:'],
+  ['Note di campo:', 'Field notes:'],
+  ['Codici costruttore:', 'Manufacturer codes:'],
+  ['Apri percorso guidato →', 'Open guided walk →'],
+  ['Schemi collegati', 'Related diagrams'],
+  ['Caricamento contenuti…', 'Loading content…'],
+  ['ALTA', 'HIGH'],
+  ['MEDIA', 'MEDIUM'],
+  ['BASSA', 'LOW'],
+  // Console layout (wide windows)
+  ['Diagnosi guidata, prontuari tecnici e strumenti, anche offline. Parti da una diagnosi o salta alla sezione che ti serve.',
+    'Guided diagnosis, technical references and tools, even offline. Start a diagnosis or jump to the section you need.'],
 ];
 
 // Whole interface texts translated at display time. Each row is keyed by

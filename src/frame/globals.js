@@ -22,7 +22,7 @@ import {
   applyTranslations, initTranslationObserver, queueTranslationPass,
 } from './translation-pass.js';
 import { UI_STRINGS } from './ui-strings.js';
-import { desktopUpdateCheck } from './update-check.js';
+import { desktopUpdateCheck, desktopVersionNewer } from './update-check.js';
 import { resolveAppApiUrl, resolveAppAssetUrl } from './urls.js';
 import { KNOWLEDGE_CONSTANTS, KNOWLEDGE_FUNCTIONS, KNOWLEDGE_STATE } from '../knowledge/globals.js';
 import { knowledgeState } from '../knowledge/state.js';
@@ -73,6 +73,7 @@ export const GLOBAL_FUNCTIONS = {
   sanitizeTag,
   escapeHtml,
   desktopUpdateCheck,
+  desktopVersionNewer,
   // Localisation
   getInitialLang,
   getLangPath,

@@ -81,11 +81,32 @@ function translateCount(text, lang) {
   return text;
 }
 
+// On wide windows the console layout draws a line icon in place of a
+// label's leading symbol and keeps the rest of the text: that rest reads
+// as the whole label does. Built from the rows whose both forms start with
+// the same symbol, on the first text that needs them.
+const LEADING_SYMBOL = /^([\u2300-\u27BF\u2B00-\u2BFF]|[\u{1F000}-\u{10FFFF}])\uFE0F?\s+(\S.*)$/u;
+let iconlessRows = null;
+
+function buildIconlessRows() {
+  const rows = new Map();
+  for (const [key, row] of Object.entries(EXACT_TEXT_TRANSLATIONS)) {
+    const it = LEADING_SYMBOL.exec(row.it ?? key);
+    const en = LEADING_SYMBOL.exec(row.en ?? '');
+    if (!it || !en || it[1] !== en[1] || Object.hasOwn(EXACT_TEXT_TRANSLATIONS, it[2])) continue;
+    rows.set(it[2], { it: it[2], en: en[2] });
+  }
+  return rows;
+}
+
 function translateTrimmed(text, lang) {
   if (Object.hasOwn(EXACT_TEXT_TRANSLATIONS, text)) {
     const row = EXACT_TEXT_TRANSLATIONS[text];
     return row[lang] ?? row[DEFAULT_LANG];
   }
+  iconlessRows ??= buildIconlessRows();
+  const iconless = iconlessRows.get(text);
+  if (iconless) return iconless[lang] ?? iconless[DEFAULT_LANG];
   return translateCount(text, lang);
 }
 

@@ -13,17 +13,33 @@ import { referenceState } from '../reference/state.js';
 
 export const SECTION_OPEN_DELAY_MS = 150;
 
+// Told of every screen or section change before it happens (the console
+// layout marks its sidebar entries by it); at most one.
+let navigationListener = null;
+
+export function setNavigationListener(listener) {
+  navigationListener = typeof listener === 'function' ? listener : null;
+}
+
 // Screens whose photos stay on show; leaving for any other frees them.
 const PHOTO_SCREENS = new Set(['s4', 's6']);
 
-async function ensureBrowseIndex() {
-  if (referenceState.indexData) return;
+// The build a first visit started, so that a section shortcut waits for it.
+let browseIndexBuild = Promise.resolve();
+
+async function buildBrowseIndex() {
   try {
     await buildIndex();
   } catch (err) {
     console.error('Build index failed', err);
     toast('Errore caricamento contenuti tecnici');
   }
+}
+
+function ensureBrowseIndex() {
+  if (referenceState.indexData) return browseIndexBuild;
+  browseIndexBuild = buildBrowseIndex();
+  return browseIndexBuild;
 }
 
 const SCREEN_REFRESH = {
@@ -39,7 +55,7 @@ const SCREEN_REFRESH = {
   s9: () => renderLearnList(),
 };
 
-export function navigateTo(screenId) {
+function showScreen(screenId) {
   const target = document.getElementById(screenId);
   if (!target?.classList.contains('screen')) {
     console.error('Unknown screen', screenId);
@@ -54,6 +70,11 @@ export function navigateTo(screenId) {
   queueTranslationPass();
 }
 
+export function navigateTo(screenId) {
+  navigationListener?.(screenId);
+  showScreen(screenId);
+}
+
 export function navTo(screenId) {
   closeNavDrawer();
   navigateTo(screenId);
@@ -65,8 +86,8 @@ function findBrowseSection(sectionId) {
 
 // A section counts as open when it carries the class `open`; its header
 // is clicked rather than the class set so that the browse index's own
-// toggle runs. The delay lets a first visit build the index; if it is
-// still being built the section is not there yet and nothing happens.
+// toggle runs. The delay lets the screen settle; a first visit's build
+// still under way is waited for.
 function openBrowseSection(sectionId) {
   const section = findBrowseSection(sectionId);
   if (!section) return;
@@ -75,7 +96,9 @@ function openBrowseSection(sectionId) {
 }
 
 export function navToSection(sectionId) {
+  // Told of the section, not of the screen it lies on.
+  navigationListener?.(sectionId);
   closeNavDrawer();
-  navigateTo('s8');
-  setTimeout(() => openBrowseSection(sectionId), SECTION_OPEN_DELAY_MS);
+  showScreen('s8');
+  setTimeout(() => browseIndexBuild.then(() => openBrowseSection(sectionId)), SECTION_OPEN_DELAY_MS);
 }

@@ -9,6 +9,7 @@ import { initLangSelector } from './language-selector.js';
 import { removeServiceWorkers } from './service-workers.js';
 import { frameState } from './state.js';
 import { applyTranslations, initTranslationObserver } from './translation-pass.js';
+import { initConsoleLayer } from './console/console-layer.js';
 import { desktopUpdateCheck } from './update-check.js';
 import { resetTriage } from '../engine/intake.js';
 import { loadCatalogoContext, prefetchKnowledgeBase } from '../knowledge/catalogue.js';
@@ -118,6 +119,7 @@ export function initialiseFrame() {
   });
   // The script runs from the head: the menu exists once the document is parsed.
   whenDocumentReady(() => bindNavDrawer());
+  whenDocumentReady(() => initConsoleLayer());
   window.addEventListener('online', () => scheduleAnonymousCaseSync(ONLINE_SYNC_DELAY_MS));
   window.addEventListener('resize', () => refitOpenSchema());
   window.addEventListener('orientationchange', () => setTimeout(refitOpenSchema, ORIENTATION_REFIT_DELAY_MS));

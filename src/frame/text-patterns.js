@@ -7,6 +7,9 @@ export const TEXT_PATTERNS = [
   { it: '{N} casi', en: '{N} cases', itOne: '{N} caso', enOne: '{N} case' },
   { it: '{N} caso', en: '{N} case' },
   { it: '{N} contenuti tecnici disponibili', en: '{N} technical resources available' },
+  { it: '{N} risultati per', en: '{N} results for', itOne: '{N} risultato per', enOne: '{N} result for' },
+  // Update notice
+  { it: 'Aggiornamento disponibile (v{V}) — tocca per scaricarlo', en: 'Update available (v{V}) — click to download' },
   // Reference cards
   { it: '📋 Scheda {V}', en: '📋 Card {V}' },
   {

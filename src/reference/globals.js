@@ -1,5 +1,9 @@
 // The reference cards' and fault maps' names other scripts reach on the
-// page's global object (hypothesis cards, inline handlers, the browse index).
+// page's global object (hypothesis cards, inline handlers), and the browse
+// index's operations.
+import {
+  closeIdxDetail, filterIndex, openIdxFaultWalk, openIdxItem, openSchemaFromIndex, renderIndex, toggleIdxSection,
+} from './browse-index.js';
 import { REFCARD_FILES } from './cards/card-files.js';
 import {
   closeFaultMapOverlay, faultMapNavBack, faultMapNavTo, findRelevantFaultMaps, loadFaultMaps, openFaultMapOverlay,
@@ -24,6 +28,13 @@ export const REFERENCE_FUNCTIONS = {
   closeFaultMapOverlay,
   faultMapNavTo,
   faultMapNavBack,
+  renderIndex,
+  toggleIdxSection,
+  filterIndex,
+  openIdxItem,
+  closeIdxDetail,
+  openIdxFaultWalk,
+  openSchemaFromIndex,
 };
 
 export const REFERENCE_CONSTANTS = {

@@ -159,7 +159,9 @@ test('the English interface shows no Italian on any screen or state', async () =
       ['home', async () => {}],
       ['settings', (p) => p.click('.home-settings-btn')],
       ['language menu', (p) => p.click('#lang-current')],
-      ['menu', (p) => p.click('#nav-menu-btn')],
+      // On the wide window the sidebar shows the menu's entries at every step;
+      // the drawer is the narrow window's.
+      ['menu', (p) => p.evaluate(() => window.toggleNavDrawer())],
       ...(await page.evaluate(() => [...document.querySelectorAll('.screen')].map((el) => el.id)))
         .map((id) => [`screen ${id}`, async (p) => {
           await p.evaluate(() => window.closeNavDrawer());

@@ -3,6 +3,8 @@ import assert from 'node:assert/strict';
 import { drawerIsOpen, pauseClock, useApp, visibleScreens } from './frame-fixture.mjs';
 
 const app = useApp();
+// The menu drawer serves windows narrower than the console layout.
+const NARROW = { contextOptions: { viewport: { width: 800, height: 780 } } };
 
 const MENU = [
   ['entry', '⊞', 'Cambia app — Orbelin'],
@@ -27,7 +29,7 @@ const MENU = [
 ];
 
 test('the menu lists its entries and section labels in order, each entry with its icon', async () => {
-  const { context, page } = await app.open();
+  const { context, page } = await app.open(NARROW);
   try {
     const items = await page.evaluate(() => [...document.querySelectorAll('.nav-drawer .nav-item, .nav-drawer .nav-section')]
       .map((el) => (el.classList.contains('nav-section')
@@ -42,7 +44,7 @@ test('the menu lists its entries and section labels in order, each entry with it
 });
 
 test('the drawer opens from the menu button and closes from the backdrop, not from inside', async () => {
-  const { context, page } = await app.open();
+  const { context, page } = await app.open(NARROW);
   try {
     const button = page.locator('#nav-menu-btn');
     assert.deepEqual(await button.boundingBox().then((b) => [b.width, b.height]), [42, 42]);
@@ -60,7 +62,8 @@ test('the drawer opens from the menu button and closes from the backdrop, not fr
     await page.locator('.nav-drawer-close').click();
     assert.equal(await drawerIsOpen(page), false, 'the close control closes it');
 
-    await page.evaluate(() => document.body.classList.add('desk-console'));
+    await page.setViewportSize({ width: 1180, height: 780 });
+    await page.waitForFunction(() => document.body.classList.contains('desk-console'));
     assert.equal(await button.isVisible(), false, 'the console layer takes over on a wide window');
   } finally {
     await context.close();
@@ -82,7 +85,7 @@ const SCREEN_ENTRIES = [
 ];
 
 test('screen entries close the drawer and show their screen', async (t) => {
-  const { context, page } = await app.open();
+  const { context, page } = await app.open(NARROW);
   try {
     for (const [label, screen] of SCREEN_ENTRIES) {
       await t.test(label, async () => {
@@ -105,7 +108,7 @@ const SECTION_ENTRIES = [
 ];
 
 test('content entries open their section of the browse index', async (t) => {
-  const { context, page } = await app.open();
+  const { context, page } = await app.open(NARROW);
   try {
     await page.evaluate((ids) => {
       for (const id of ids) {
@@ -133,7 +136,7 @@ test('content entries open their section of the browse index', async (t) => {
 });
 
 test('Impostazioni goes home and opens the settings panel 100 ms later, leaving an open panel open', async (t) => {
-  const { context, page } = await app.open();
+  const { context, page } = await app.open(NARROW);
   try {
     const panelShown = () => page.locator('#settings-panel').isVisible();
     await pauseClock(page);
@@ -158,7 +161,7 @@ test('Impostazioni goes home and opens the settings panel 100 ms later, leaving 
 });
 
 test('Area Azienda replaces the page with the company page', async () => {
-  const { context, page } = await app.open();
+  const { context, page } = await app.open(NARROW);
   try {
     await clickEntry(page, 'Area Azienda');
     await page.waitForURL(`${app.server.origin}/app/kvr-d9e4c1/azienda/index.html`);
@@ -168,7 +171,7 @@ test('Area Azienda replaces the page with the company page', async () => {
 });
 
 test('Cambia app only closes the drawer in the desktop build', async () => {
-  const { context, page } = await app.open();
+  const { context, page } = await app.open(NARROW);
   try {
     await clickEntry(page, 'Cambia app — Orbelin');
     assert.equal(await drawerIsOpen(page), false);

@@ -83,21 +83,18 @@ test('the settings button switches the panel', async () => {
   }
 });
 
-// The browse index is not drawn yet: a stand-in section whose header
-// toggles `open` and counts its clicks.
-function addFakeSection(page, sectionId, { open }) {
-  return page.evaluate(([id, isOpen]) => {
-    const section = document.createElement('div');
-    section.className = `idx-section${isOpen ? ' open' : ''}`;
-    section.dataset.section = id;
+// A section of the drawn browse index whose header counts its clicks and
+// whose scrolling into view is recorded; `open` sets where it starts.
+function watchSection(page, sectionId, { open }) {
+  return page.evaluate(async ([id, isOpen]) => {
+    if (!window.indexData) await window.buildIndex();
+    const section = document.querySelector(`.idx-section[data-section="${id}"]`);
+    if (section.classList.contains('open') !== isOpen) toggleIdxSection(id);
     section.dataset.clicks = '0';
-    section.innerHTML = '<div class="idx-section-header">Sezione</div><div class="idx-section-body">…</div>';
-    section.firstElementChild.addEventListener('click', () => {
-      section.classList.toggle('open');
+    section.querySelector('.idx-section-header').addEventListener('click', () => {
       section.dataset.clicks = String(Number(section.dataset.clicks) + 1);
     });
     section.scrollIntoView = (options) => { section.dataset.scrolled = options?.behavior ?? 'instant'; };
-    document.getElementById('idx-content').append(section);
   }, [sectionId, open]);
 }
 
@@ -111,7 +108,7 @@ function sectionState(page, sectionId) {
 test('navToSection opens a closed section 150 ms after showing the index', async () => {
   const { context, page } = await app.open();
   try {
-    await addFakeSection(page, 'schemi', { open: false });
+    await watchSection(page, 'schemi', { open: false });
     await pauseClock(page);
     await page.evaluate(() => { toggleNavDrawer(); navToSection('schemi'); });
     assert.deepEqual(await visibleScreens(page), ['s8']);
@@ -128,9 +125,9 @@ test('navToSection opens a closed section 150 ms after showing the index', async
 test('navToSection leaves an open section open and ignores a missing one', async () => {
   const { context, page } = await app.open();
   try {
-    await addFakeSection(page, 'refcards', { open: true });
+    await watchSection(page, 'refcards', { open: true });
     await pauseClock(page);
-    await page.evaluate(() => { navToSection('refcards'); navToSection('vocabolario'); });
+    await page.evaluate(() => { navToSection('refcards'); navToSection('nessuna'); });
     await page.clock.runFor(200);
     assert.deepEqual(await sectionState(page, 'refcards'), { open: true, clicks: 0, scrolled: 'smooth' });
     assert.deepEqual(await visibleScreens(page), ['s8']);

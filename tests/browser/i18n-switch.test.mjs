@@ -78,8 +78,13 @@ function resultsTexts(page) {
   ]);
 }
 
+// The console layout of wide windows swaps emoji for icons 200 ms after a
+// redraw, by design later than the frames in which the translation is
+// expected to settle: this test watches the translation alone.
+const NARROW = { contextOptions: { viewport: { width: 800, height: 780 } } };
+
 test('switching language stores it, updates the selector, translates the page and names the language', async () => {
-  const { context, page } = await app.open();
+  const { context, page } = await app.open(NARROW);
   try {
     await drawResults(page);
     await page.evaluate(() => navigateTo('s1'));

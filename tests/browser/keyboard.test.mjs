@@ -79,6 +79,9 @@ test('a whole diagnosis with Tab, Enter and Space: the third hypothesis opened a
   });
 });
 
+// The menu drawer serves windows narrower than the console layout.
+const NARROW = { contextOptions: { viewport: { width: 800, height: 780 } } };
+
 test('the menu and the language menu take the focus, keep Tab inside and give it back on Escape', async () => {
   await app.run(async (page) => {
     await tabTo(page, '#nav-menu-btn');
@@ -101,7 +104,7 @@ test('the menu and the language menu take the focus, keep Tab inside and give it
     await page.keyboard.press('Escape');
     assert.equal(await page.evaluate(() => document.getElementById('lang-menu').classList.contains('show')), false);
     assert.equal((await focused(page)).id, 'lang-current');
-  });
+  }, NARROW);
 });
 
 test('the delete question opens on its safe answer, closes on Escape and returns the focus', async () => {
@@ -207,7 +210,8 @@ test('the intake with the keyboard: tabs by arrow, a draft built, ticked and app
 
 test('the tools screen with the keyboard: search, a suggestion, a reading typed and computed with Enter and Space', async () => {
   await app.run(async (page) => {
-    await tabTo(page, '#s1 [data-t="technical_tools"]');
+    // On the wide window the console layout keeps the key on the button's label.
+    await tabTo(page, '#s1 [data-desk-prep="technical_tools"], #s1 button[data-t="technical_tools"]');
     await page.keyboard.press('Enter');
     assert.equal(await activeScreen(page), 's7');
 

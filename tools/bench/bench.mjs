@@ -10,6 +10,7 @@
 //   the bare web-view's, and again after a loop of scripted diagnoses;
 // - executable and asset sizes, the cost of a translation pass, and the
 //   diagram viewer's first paint and frame work (diagram-viewer.mjs);
+// - the browse index's build and one keystroke of its search (browse-index.mjs);
 // - photo reading: the OCR worker's start, OCR and barcode decode times and
 //   what the engines add to the asset table (photo-reading.mjs).
 import { mkdtemp, readFile, readdir, rm, stat, writeFile } from 'node:fs/promises';
@@ -18,6 +19,7 @@ import path from 'node:path';
 import { launchBrowser, newIsolatedContext, openApp, ROOT, startDevServer } from '../../tests/browser/harness.mjs';
 import { closeWindow, findWindow, launch, sleep, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
 import { assistantFigures, assistantWindowFigures } from './assistant.mjs';
+import { browseIndexFigures } from './browse-index.mjs';
 import { diagramViewerFigures } from './diagram-viewer.mjs';
 import { photoReadingFigures } from './photo-reading.mjs';
 import { rankingFigures } from './ranking.mjs';
@@ -256,6 +258,8 @@ for (const line of await assistantFigures()) console.log(line);
 for (const line of await assistantWindowFigures()) console.log(line);
 console.log('\nTool finder and tool suggestions (in Chromium through the page; the page\'s timer steps by 0.1 ms)');
 for (const line of await toolFigures()) console.log(line);
+console.log('\nBrowse index (Chromium through the page; goals: build < 50 ms, keystroke < 8 ms median of the heaviest query)');
+for (const line of await browseIndexFigures()) console.log(line);
 
 console.log('');
 for (const line of await photoReadingFigures()) console.log(line);
