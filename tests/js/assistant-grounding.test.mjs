@@ -7,18 +7,9 @@ import {
   buildAiContext,
 } from '../../src/assistant/grounding.js';
 import { DOMAIN_DATASETS, FAULT_MAP_PATH } from '../../src/knowledge/files.js';
-import { shippedReader } from './kb-fixture.mjs';
+import { cachedShippedReader } from './kb-fixture.mjs';
 
-function cachedReader(lang) {
-  const read = shippedReader(lang);
-  const files = new Map();
-  return (path) => {
-    if (!files.has(path)) files.set(path, read(path));
-    return files.get(path);
-  };
-}
-
-const shipped = { it: cachedReader('it'), en: cachedReader('en') };
+const shipped = { it: cachedShippedReader('it'), en: cachedShippedReader('en') };
 
 test('the topic gate lets trade questions through in both languages and stops the rest', () => {
   const rows = [

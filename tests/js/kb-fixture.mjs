@@ -44,6 +44,17 @@ export function shippedReader(lang) {
   };
 }
 
+// The same, each file parsed once and handed out as the same object, as
+// the page's cache does.
+export function cachedShippedReader(lang) {
+  const read = shippedReader(lang);
+  const files = new Map();
+  return (written) => {
+    if (!files.has(written)) files.set(written, read(written));
+    return files.get(written);
+  };
+}
+
 // The catalogue the page builds at start-up, from the shipped files.
 export function shippedCatalogue(lang) {
   const read = shippedReader(lang);

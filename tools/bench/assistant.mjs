@@ -5,7 +5,6 @@
 // knowledge base is already in the page's cache, as it is after start-up.
 // Timed in node (Chromium's engine) and in the window (WebKit's), where the
 // timer is coarse: there each figure is the mean of a batch of ten runs.
-import { readFileSync } from 'node:fs';
 import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
@@ -15,30 +14,11 @@ import { AI_HISTORY_MAX, AI_QUESTION_MAX_CHARS } from '../../src/assistant/const
 import { buildAiContext } from '../../src/assistant/grounding.js';
 import { aiBuildPayload } from '../../src/assistant/payload.js';
 import { findMapFaultMatch } from '../../src/engine/fault-codes.js';
-import { getLangPath } from '../../src/frame/i18n.js';
+import { cachedShippedReader } from '../../tests/js/kb-fixture.mjs';
 import { closeWindow, findWindow, launch, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
 
-const CONTENT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../content');
 const ROUNDS = Number(process.env.BENCH_ASSISTANT_ROUNDS || 400);
 const GOAL_MS = 5;
-
-function cachedReader(lang) {
-  const cache = new Map();
-  return (written) => {
-    const rel = getLangPath(written, lang);
-    if (!cache.has(rel)) {
-      let data = null;
-      for (const candidate of [rel, written]) {
-        try {
-          data = JSON.parse(readFileSync(path.join(CONTENT, candidate), 'utf8'));
-          break;
-        } catch { /* try the path as written */ }
-      }
-      cache.set(rel, data);
-    }
-    return cache.get(rel);
-  };
-}
 
 // Each question is followed by a long reply; the last is the question of
 // the turn, the longest the screen accepts, full of words that match.
@@ -72,7 +52,7 @@ export async function assistantFigures() {
   const lines = [];
   const question = 'Forno Rational Service 11: la pompa di scarico e l\'elettrovalvola di carico non partono';
   for (const lang of ['it', 'en']) {
-    const readCached = cachedReader(lang);
+    const readCached = cachedShippedReader(lang);
     const history = largestHistory(question);
     const mapMatch = findMapFaultMatch({ fault_code: 'Service 11', costruttore: 'Rational' }, { readCached, lang });
     const cases = [

@@ -1,35 +1,12 @@
 // The cost of one ranking pass as the results screen runs it: the knowledge
 // base already in the page's cache, the interventions in Web Storage, the
 // history switch on. Timed in node, whose engine is the page's.
-import { readFileSync } from 'node:fs';
-import path from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { fileURLToPath } from 'node:url';
 import { recogniseMapFault } from '../../src/engine/fault-codes.js';
 import { queryVocabolario } from '../../src/engine/query.js';
-import { getLangPath } from '../../src/frame/i18n.js';
 import { STORAGE_KEYS } from '../../src/interventions/store.js';
-
-const CONTENT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../content');
-
-// Files parsed once and handed out as the same objects, as the page's cache does.
-function cachedReader(lang) {
-  const cache = new Map();
-  return (written) => {
-    const rel = getLangPath(written, lang);
-    if (!cache.has(rel)) {
-      let data = null;
-      for (const candidate of [rel, written]) {
-        try {
-          data = JSON.parse(readFileSync(path.join(CONTENT, candidate), 'utf8'));
-          break;
-        } catch { /* try the path as written */ }
-      }
-      cache.set(rel, data);
-    }
-    return cache.get(rel);
-  };
-}
+import { cachedShippedReader } from '../../tests/js/kb-fixture.mjs';
 
 function memoryStorage() {
   const items = new Map();
@@ -89,7 +66,7 @@ async function timePasses(filters, readCached, passes) {
 
 // → printable lines, one per filter set and history size.
 export async function rankingFigures({ sizes = [500, 5000], passes = 400 } = {}) {
-  const readCached = cachedReader('it');
+  const readCached = cachedShippedReader('it');
   const saved = globalThis.localStorage;
   globalThis.localStorage = memoryStorage();
   const lines = [];
