@@ -107,6 +107,17 @@ function markOpening(lessonId, busy) {
   else card.removeAttribute('aria-busy');
 }
 
+// A lesson that cannot be read: the technician is told, the screen stays usable.
+async function readLessonOrWarn(entry) {
+  try {
+    return await fetchLearnLesson(entry);
+  } catch (err) {
+    console.error(err);
+    toast(t('error_retry'));
+    return null;
+  }
+}
+
 let openRequest = 0;
 
 export async function openLesson(lessonId) {
@@ -114,17 +125,10 @@ export async function openLesson(lessonId) {
   if (!entry) return;
   const request = ++openRequest;
   const slow = setTimeout(() => markOpening(lessonId, true), SLOW_OPEN_MS);
-  let lesson;
-  try {
-    lesson = await fetchLearnLesson(entry);
-  } catch (err) {
-    console.error(err);
-    toast(t('error_retry'));
-    return;
-  } finally {
-    clearTimeout(slow);
-    markOpening(lessonId, false);
-  }
+  const lesson = await readLessonOrWarn(entry);
+  clearTimeout(slow);
+  markOpening(lessonId, false);
+  if (!lesson) return;
   // A later click won the race.
   if (request !== openRequest) return;
   referenceState.currentLesson = lesson;
@@ -218,12 +222,8 @@ export async function refreshLearnView() {
     await closeLesson();
     return;
   }
-  let lesson;
-  try {
-    lesson = await fetchLearnLesson(entry);
-  } catch (err) {
-    console.error(err);
-    toast(t('error_retry'));
+  const lesson = await readLessonOrWarn(entry);
+  if (!lesson) {
     await closeLesson();
     return;
   }

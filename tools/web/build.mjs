@@ -7,6 +7,7 @@ import { createHash } from 'node:crypto';
 import { mkdir, readdir, readFile, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { BUNDLE_OPTIONS } from './bundle-options.mjs';
 import { captureLibraryFiles, LAZY_ENTRIES, LAZY_PACKAGES } from './capture-libs.mjs';
 import { companyPageFiles } from './company-page.mjs';
 import { deploymentSettings } from './deployment.mjs';
@@ -41,16 +42,7 @@ async function listFiles(dir, prefix = '') {
 }
 
 async function bundleScripts(define) {
-  const common = {
-    bundle: true,
-    write: false,
-    minify: true,
-    legalComments: 'none',
-    target: ['chrome110', 'safari16'],
-    charset: 'utf8',
-    define,
-    logLevel: 'silent',
-  };
+  const common = { ...BUNDLE_OPTIONS, define };
   const lazy = Object.entries(LAZY_ENTRIES);
   const [boot, app, overlay, css, ...lazyBuilds] = await Promise.all([
     // The first script of the page: starts the knowledge-base reads while

@@ -4,26 +4,17 @@
 import { build } from 'esbuild';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
+import { BUNDLE_OPTIONS } from './bundle-options.mjs';
 
 export const COMPANY_SCRIPT = 'azienda/orbelin-azienda-sync.v1.js';
 export const COMPANY_STYLES = 'azienda/azienda.css';
 export const COMPANY_PAGE = 'azienda/index.html';
 
-const OPTIONS = {
-  bundle: true,
-  write: false,
-  minify: true,
-  legalComments: 'none',
-  target: ['chrome110', 'safari16'],
-  charset: 'utf8',
-  logLevel: 'silent',
-};
-
 // `define` carries the deployment settings, as for the main page.
 export async function companyPageFiles(root, define) {
   const [script, styles, html] = await Promise.all([
-    build({ ...OPTIONS, define, entryPoints: [path.join(root, 'src/company/main.js')], format: 'iife' }),
-    build({ ...OPTIONS, entryPoints: [path.join(root, 'src/company/styles/azienda.css')] }),
+    build({ ...BUNDLE_OPTIONS, define, entryPoints: [path.join(root, 'src/company/main.js')], format: 'iife' }),
+    build({ ...BUNDLE_OPTIONS, entryPoints: [path.join(root, 'src/company/styles/azienda.css')] }),
     readFile(path.join(root, 'src/company/index.html'), 'utf8'),
   ]);
   for (const rel of [COMPANY_SCRIPT, COMPANY_STYLES]) {
