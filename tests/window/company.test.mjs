@@ -7,7 +7,7 @@ import { mkdtemp, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { closeWindow, findWindow, launch, startDesktop, waitFor } from './desktop.mjs';
+import { closeWindow, findWindow, launch, ROOT, startDesktop, waitFor } from './desktop.mjs';
 import { startCompanyRelay } from '../browser/company-relay.mjs';
 
 // Runs on every page the window loads: on the main page it leaves the old
@@ -20,6 +20,10 @@ function companyProbe(record) {
   });
   const sealedKinds = async () => {
     const db = await request(indexedDB.open('orbelin_azienda_segreti'));
+    if (!db.objectStoreNames.contains('voci')) {
+      db.close();
+      return [];
+    }
     const store = db.transaction('voci').objectStore('voci');
     const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
     db.close();
@@ -68,36 +72,62 @@ after(async () => {
   if (dir) await rm(dir, { recursive: true, force: true });
 });
 
-test('in the window, an old identity is moved out of Web Storage and a note reaches the console', async () => {
-  const token = 'tok-window-0001';
-  relay.tokens.add(token);
-  const record = {
-    url: relay.base,
-    token,
-    chiave_e2e: relay.key.toString('base64'),
-    company_id: relay.companyId,
-    installation_id: relay.installationId,
-    device_id: '0f0e0d0c-0b0a-4908-8706-050403020100',
-    abbinato_il: '2026-01-02T03:04:05.000Z',
-  };
-  const script = path.join(dir, 'company-probe.js');
-  await writeFile(script, `(${companyProbe})(${JSON.stringify(record)});\n`);
-  const app = launch(desktop, 'kalvira-probe', { ...desktop.env, KALVIRA_PROBE_SCRIPT: script });
-  const line = await waitFor('the company report', () => {
-    if (app.exited) throw new Error(`probe exited: ${JSON.stringify(app.exited)} ${app.stderr}`);
-    return app.lines.find((l) => l.includes('"company"'));
-  }, 120000);
-  const report = JSON.parse(line);
-  assert.equal(report.error, undefined, line);
-  assert.equal(report.paired, true);
-  assert.equal(report.delivered, 1);
-  const { token: _token, chiave_e2e: _key, ...publicFields } = record;
-  assert.deepEqual(report.stored, publicFields);
-  assert.deepEqual(report.sealed, [['chiave_e2e', 'sealed'], ['chiave_locale', 'key:false'], ['token', 'sealed']]);
-  assert.equal(relay.received.length, 1);
-  const envelope = relay.open(relay.received[0].intent);
-  assert.deepEqual(envelope.payload, { text: 'dal desktop' });
-  assert.equal(envelope.device_id, record.device_id);
-  await closeWindow(desktop, await findWindow(desktop));
-  assert.equal((await app.exit).code, 0);
-});
+const SESSION = path.join(ROOT, 'tests/cpp/keyring-session.sh');
+
+// Where the window keeps the secrets: without a keyring, sealed in the
+// page's own store; on a session with an unlocked keyring, in the keyring
+// (read back with the keyring's own client once the window has closed).
+const WHERE = [
+  {
+    name: 'the sealed store of the page, without a keyring',
+    start: (env) => launch(desktop, 'kalvira-probe', env),
+    sealed: [['chiave_e2e', 'sealed'], ['chiave_locale', 'key:false'], ['token', 'sealed']],
+  },
+  {
+    name: 'the session keyring',
+    start: (env) => launch(desktop, SESSION, env, ['keyring', 'sh', '-c',
+      '"$0" && printf "kept:%s\\n" "$(secret-tool lookup xdg:schema it.orbelin.kalvira.Credential name token)"',
+      path.join(ROOT, 'build', 'kalvira-probe')]),
+    sealed: [],
+    keptInKeyring: true,
+  },
+];
+
+for (const where of WHERE) {
+  test(`in the window, an old identity moves into ${where.name} and a note reaches the console`, async () => {
+    const token = `tok-window-${where.sealed.length}`;
+    relay.tokens.add(token);
+    const record = {
+      url: relay.base,
+      token,
+      chiave_e2e: relay.key.toString('base64'),
+      company_id: relay.companyId,
+      installation_id: relay.installationId,
+      device_id: '0f0e0d0c-0b0a-4908-8706-050403020100',
+      abbinato_il: '2026-01-02T03:04:05.000Z',
+    };
+    const script = path.join(dir, 'company-probe.js');
+    await writeFile(script, `(${companyProbe})(${JSON.stringify(record)});\n`);
+    const received = relay.received.length;
+    const app = where.start({ ...desktop.env, KALVIRA_PROBE_SCRIPT: script });
+    const line = await waitFor('the company report', () => {
+      if (app.exited) throw new Error(`probe exited: ${JSON.stringify(app.exited)} ${app.stderr}`);
+      return app.lines.find((l) => l.includes('"company"'));
+    }, 120000);
+    const report = JSON.parse(line);
+    assert.equal(report.error, undefined, line);
+    assert.equal(report.paired, true);
+    assert.equal(report.delivered, 1);
+    const { token: _token, chiave_e2e: _key, ...publicFields } = record;
+    assert.deepEqual(report.stored, publicFields);
+    assert.deepEqual(report.sealed, where.sealed);
+    assert.equal(relay.received.length, received + 1);
+    const envelope = relay.open(relay.received.at(-1).intent);
+    assert.deepEqual(envelope.payload, { text: 'dal desktop' });
+    assert.equal(envelope.device_id, record.device_id);
+    await closeWindow(desktop, await findWindow(desktop));
+    assert.equal((await app.exit).code, 0, app.stderr);
+    if (where.keptInKeyring) assert.ok(app.lines.includes(`kept:${token}`), app.lines.join('\n'));
+    assert.ok(!app.stderr.includes(token), 'the token in the error output');
+  });
+}
