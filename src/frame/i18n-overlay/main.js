@@ -25,7 +25,12 @@ const ATTRIBUTE_SELECTOR = TRANSLATED_ATTRIBUTES.map((name) => `[${name}]`).join
 const LABELLED_INPUT_TYPES = new Set(['button', 'submit', 'reset']);
 const NON_BLANK = /\S/;
 
-const overlay = { running: false, scheduled: false, observer: null };
+// `lang`: the language of the last run over the whole page; `pending`: the
+// nodes that brought text since the last run; `reworded`: the elements whose
+// worded attributes were set since.
+const overlay = {
+  running: false, scheduled: false, observer: null, lang: null, pending: new Set(), reworded: new Set(),
+};
 
 function readStored(key) {
   return localStorage.getItem(key);
@@ -58,8 +63,8 @@ function translatesAttribute(el, name) {
   return true;
 }
 
-function translateAttributes(body, dictionary) {
-  for (const el of body.querySelectorAll(ATTRIBUTE_SELECTOR)) {
+function translateAttributes(elements, dictionary) {
+  for (const el of elements) {
     for (const name of TRANSLATED_ATTRIBUTES) {
       const value = el.getAttribute(name);
       if (value === null || !translatesAttribute(el, name)) continue;
@@ -69,6 +74,32 @@ function translateAttributes(body, dictionary) {
   }
 }
 
+// Where the walk from the body never takes a text.
+const TEXT_OUT_OF_REACH = `${[...SKIPPED_ELEMENTS].join(',')},[data-t],${UNTRANSLATED}`;
+
+const withWordedAttributes = (root) => {
+  const elements = [...root.querySelectorAll(ATTRIBUTE_SELECTOR)];
+  if (root.matches(ATTRIBUTE_SELECTOR)) elements.push(root);
+  return elements;
+};
+
+// A node that brought text, on its own: what the run over the whole page
+// would have done with it and below it.
+function translateNode(node, dictionary) {
+  if (!node.isConnected) return;
+  if (node.nodeType === Node.TEXT_NODE) {
+    if (!node.parentElement || node.parentElement.closest(TEXT_OUT_OF_REACH)) return;
+    const next = translateOverlayText(node.data, dictionary);
+    if (next !== null) node.data = next;
+    return;
+  }
+  if (!node.closest(TEXT_OUT_OF_REACH)) translateTexts(node, dictionary);
+  translateAttributes(withWordedAttributes(node), dictionary);
+}
+
+// The whole page at the start and whenever the language has changed since
+// the last run; otherwise only what was added or rewritten since, so that
+// a busy screen does not cost a walk over every screen at every frame.
 function run() {
   overlay.running = true;
   try {
@@ -78,9 +109,17 @@ function run() {
     const { body } = document;
     if (!body) return;
     const dictionary = dictionaryOf(lang);
-    translateTexts(body, dictionary);
-    translateAttributes(body, dictionary);
+    if (lang !== overlay.lang) {
+      translateTexts(body, dictionary);
+      translateAttributes(body.querySelectorAll(ATTRIBUTE_SELECTOR), dictionary);
+      overlay.lang = lang;
+    } else {
+      for (const node of overlay.pending) translateNode(node, dictionary);
+      translateAttributes([...overlay.reworded].filter((el) => el.isConnected), dictionary);
+    }
   } finally {
+    overlay.pending.clear();
+    overlay.reworded.clear();
     // Its own rewording needs no further run.
     overlay.observer?.takeRecords();
     overlay.running = false;
@@ -96,21 +135,38 @@ function scheduleRun() {
   });
 }
 
-function bringsText(record) {
-  if (record.type === 'characterData') return NON_BLANK.test(record.target.data);
-  for (const node of record.addedNodes) {
-    if (node.nodeType === Node.ELEMENT_NODE) return true;
-    if (node.nodeType === Node.TEXT_NODE && NON_BLANK.test(node.data)) return true;
+// Keeps the nodes of a change that bring text (or a worded attribute);
+// true when there is one.
+function collectText(record) {
+  if (record.type === 'attributes') {
+    overlay.reworded.add(record.target);
+    return true;
   }
-  return false;
+  if (record.type === 'characterData') {
+    if (!NON_BLANK.test(record.target.data)) return false;
+    overlay.pending.add(record.target);
+    return true;
+  }
+  let brought = false;
+  for (const node of record.addedNodes) {
+    if (node.nodeType === Node.ELEMENT_NODE || (node.nodeType === Node.TEXT_NODE && NON_BLANK.test(node.data))) {
+      overlay.pending.add(node);
+      brought = true;
+    }
+  }
+  return brought;
 }
 
 function start() {
   run();
   overlay.observer = new MutationObserver((records) => {
-    if (records.some(bringsText)) scheduleRun();
+    let brought = false;
+    for (const record of records) brought = collectText(record) || brought;
+    if (brought) scheduleRun();
   });
-  overlay.observer.observe(document.body, { childList: true, characterData: true, subtree: true });
+  overlay.observer.observe(document.body, {
+    childList: true, characterData: true, subtree: true, attributes: true, attributeFilter: TRANSLATED_ATTRIBUTES,
+  });
 }
 
 if (document.readyState === 'loading') {
