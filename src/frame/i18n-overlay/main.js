@@ -97,6 +97,14 @@ function translateNode(node, dictionary) {
   translateAttributes(withWordedAttributes(node), dictionary);
 }
 
+// A node below another that brought text is covered by that one's walk.
+function hasPendingAncestor(node) {
+  for (let up = node.parentNode; up; up = up.parentNode) {
+    if (overlay.pending.has(up)) return true;
+  }
+  return false;
+}
+
 // The whole page at the start and whenever the language has changed since
 // the last run; otherwise only what was added or rewritten since, so that
 // a busy screen does not cost a walk over every screen at every frame.
@@ -114,7 +122,9 @@ function run() {
       translateAttributes(body.querySelectorAll(ATTRIBUTE_SELECTOR), dictionary);
       overlay.lang = lang;
     } else {
-      for (const node of overlay.pending) translateNode(node, dictionary);
+      for (const node of overlay.pending) {
+        if (!hasPendingAncestor(node)) translateNode(node, dictionary);
+      }
       translateAttributes([...overlay.reworded].filter((el) => el.isConnected), dictionary);
     }
   } finally {
