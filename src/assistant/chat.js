@@ -1,7 +1,7 @@
 // The assistant screen (s10): one turn of the conversation, its bubbles and
 // the busy state. Questions and replies are shown as text only: a reply is
 // untrusted input, whatever markup it holds.
-import { frameState } from '../frame/state.js';
+import { languageState } from '../base/language.js';
 import { engineState } from '../engine/state.js';
 import { AI_HISTORY_MAX, AI_QUESTION_MAX_CHARS } from './constants.js';
 import { aiTopicMatch, buildAiContext, loadAssistantKnowledge } from './grounding.js';
@@ -97,7 +97,7 @@ export async function inviaMessaggioAi(text, { secondoParere = false } = {}) {
   try {
     const grounding = await groundingFor(question);
     const body = aiBuildPayload(grounding, {
-      history: assistantState.aiChatHistory, lang: frameState.currentLang, secondoParere,
+      history: assistantState.aiChatHistory, lang: languageState.currentLang, secondoParere,
     });
     const result = await postToAssistant(body);
     waiting?.remove();

@@ -4,7 +4,7 @@
 // waits in memory and goes out when the device is back online.
 import { escapeHtml } from '../frame/escape.js';
 import { closeLayer, openLayer } from '../frame/keyboard.js';
-import { frameState } from '../frame/state.js';
+import { languageState } from '../base/language.js';
 import { toast } from '../frame/toast.js';
 import { engineState } from '../engine/state.js';
 import { asArray } from '../knowledge/values.js';
@@ -34,7 +34,7 @@ export function causePreview(cause) {
 }
 
 export function buildFeedbackReport({
-  type, detail, context, lang = frameState.currentLang, now = new Date(), userAgent = globalThis.navigator?.userAgent,
+  type, detail, context, lang = languageState.currentLang, now = new Date(), userAgent = globalThis.navigator?.userAgent,
 }) {
   return {
     app: 'kalvira',

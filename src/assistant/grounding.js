@@ -4,8 +4,8 @@
 // matches it, within a fixed character budget. Pure over a `readCached`
 // reader (path → parsed file), so node tests and the benchmark feed it the
 // shipped files directly.
-import { findMapFaultMatch } from '../engine/fault-codes.js';
-import { frameState } from '../frame/state.js';
+import { findMapFaultMatch } from '../engine/ranking/fault-codes.js';
+import { languageState } from '../base/language.js';
 import { DOMAIN_DATASETS, FAULT_MAP_PATH } from '../knowledge/files.js';
 import { normalizeText } from '../knowledge/normalize.js';
 import { asArray } from '../knowledge/values.js';
@@ -58,7 +58,7 @@ function isFilledObject(value) {
   return value != null && typeof value === 'object' && !Array.isArray(value) && Object.keys(value).length > 0;
 }
 
-export function aiDigestEntry(entry, note, lang = frameState.currentLang) {
+export function aiDigestEntry(entry, note, lang = languageState.currentLang) {
   if (!entry || typeof entry !== 'object') return '';
   const labels = aiContextLabels(lang);
   const lines = [];
@@ -125,7 +125,7 @@ export function aiCodeCandidates(question, manufacturer) {
   return candidates;
 }
 
-export function aiFindCodeInQuestion(question, { readCached = getCachedVocabolario, lang = frameState.currentLang } = {}) {
+export function aiFindCodeInQuestion(question, { readCached = getCachedVocabolario, lang = languageState.currentLang } = {}) {
   const faults = asArray(readCached(FAULT_MAP_PATH, lang));
   if (!faults.length) return null;
   const manufacturer = questionManufacturer(question, faults);
@@ -158,7 +158,7 @@ function codeLine(match, labels) {
 
 // `mapMatch` is the fault-map match of the diagnosis in progress, if any.
 export function buildAiContext(question, {
-  mapMatch = null, readCached = getCachedVocabolario, lang = frameState.currentLang,
+  mapMatch = null, readCached = getCachedVocabolario, lang = languageState.currentLang,
 } = {}) {
   const labels = aiContextLabels(lang);
   const datasets = datasetEntries(readCached, lang);
@@ -211,7 +211,7 @@ export function buildAiContext(question, {
 // The page's reader: the fault map and the domain datasets of the current
 // language come through the shared cache (read once, kept until the
 // language changes).
-export async function loadAssistantKnowledge(lang = frameState.currentLang) {
+export async function loadAssistantKnowledge(lang = languageState.currentLang) {
   await Promise.all([FAULT_MAP_PATH, ...DOMAIN_DATASETS.map((dataset) => dataset.path)]
     .map((path) => fetchVocabolario(path, { lang })));
   return (path, language = lang) => getCachedVocabolario(path, language);

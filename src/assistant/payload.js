@@ -1,7 +1,7 @@
 // The request body of one assistant turn: the system message (prompt,
 // language directive, second-opinion framing, grounding) and as much of the
 // conversation as fits under the relay's size limit.
-import { frameState } from '../frame/state.js';
+import { languageState } from '../base/language.js';
 import {
   AI_LANGUAGE_DIRECTIVE, AI_MAX_TOKENS, AI_REQUEST_BUDGET, AI_SECONDO_PARERE_FRAMING, AI_SYSTEM_MAX_CHARS,
   AI_SYSTEM_PROMPT,
@@ -17,7 +17,7 @@ export function utf8Length(value) {
   return encoder.encode(value).length;
 }
 
-export function aiSystemMessage(grounding, { lang = frameState.currentLang, secondoParere = false } = {}) {
+export function aiSystemMessage(grounding, { lang = languageState.currentLang, secondoParere = false } = {}) {
   const directive = AI_LANGUAGE_DIRECTIVE[lang] ?? AI_LANGUAGE_DIRECTIVE.it;
   const content = `${AI_SYSTEM_PROMPT}${directive}${secondoParere ? AI_SECONDO_PARERE_FRAMING : ''}${grounding ?? ''}`;
   return { role: 'system', content: content.slice(0, AI_SYSTEM_MAX_CHARS) };
@@ -26,7 +26,7 @@ export function aiSystemMessage(grounding, { lang = frameState.currentLang, seco
 // The oldest turns go first; the system message, and the grounding in it,
 // is never shortened here, and the last two messages always travel.
 export function aiBuildPayload(grounding, {
-  history = [], lang = frameState.currentLang, secondoParere = false, budget = AI_REQUEST_BUDGET,
+  history = [], lang = languageState.currentLang, secondoParere = false, budget = AI_REQUEST_BUDGET,
 } = {}) {
   const system = aiSystemMessage(grounding, { lang, secondoParere });
   const kept = history.map(({ role, content }) => ({ role, content }));

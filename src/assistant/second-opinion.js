@@ -3,7 +3,7 @@
 // the model to interpret it. The block's labels are Italian in both
 // languages: the model reads them, the technician reads the reply.
 import { navigateTo } from '../frame/navigation.js';
-import { frameState } from '../frame/state.js';
+import { languageState } from '../base/language.js';
 import { engineState } from '../engine/state.js';
 import { asArray } from '../knowledge/values.js';
 import { inviaMessaggioAi } from './chat.js';
@@ -80,6 +80,6 @@ export function bloccoSecondoParere() {
 export function avviaSecondoParere() {
   const block = bloccoSecondoParere();
   navigateTo('s10');
-  const request = SECOND_OPINION_REQUEST[frameState.currentLang] ?? SECOND_OPINION_REQUEST.it;
+  const request = SECOND_OPINION_REQUEST[languageState.currentLang] ?? SECOND_OPINION_REQUEST.it;
   return inviaMessaggioAi(`${request}\n${block}`, { secondoParere: true });
 }

@@ -1,8 +1,8 @@
 // How the page reaches the vendor's assistant relay and feedback endpoint.
 // The key is compiled in by the build and only ever goes into the request
 // header: nothing here logs it, shows it or stores it.
-import { deployment } from '../frame/deployment.js';
-import { resolveAppApiUrl } from '../frame/urls.js';
+import { deployment } from '../base/deployment.js';
+import { resolveAppApiUrl } from '../base/urls.js';
 import { AI_REQUEST_TIMEOUT_MS } from './constants.js';
 
 export const AI_SERVICE_PATH = 'api/ai.php';

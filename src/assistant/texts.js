@@ -3,7 +3,7 @@
 // report buttons) are read through `t`; these are the rest, drawn in the
 // current language like every bubble.
 import { t } from '../frame/i18n.js';
-import { frameState } from '../frame/state.js';
+import { languageState } from '../base/language.js';
 
 export const ASSISTANT_TEXTS = {
   ai_not_configured: {
@@ -24,7 +24,7 @@ export const ASSISTANT_TEXTS = {
   feedback_queue_sent: { it: 'Segnalazioni in attesa inviate — grazie!', en: 'Pending reports sent — thank you!' },
 };
 
-export function assistantText(key, lang = frameState.currentLang) {
+export function assistantText(key, lang = languageState.currentLang) {
   const row = ASSISTANT_TEXTS[key];
   if (!row) return t(key, lang);
   return row[lang] ?? row.it;

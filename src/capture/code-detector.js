@@ -3,7 +3,7 @@
 // otherwise ZXing (the barcode-detector polyfill over zxing-wasm), whose
 // module is imported from the asset tree on first use and whose compiled
 // ZXing module is served from there too, never from a CDN.
-import { resolveAppAssetUrl } from '../frame/urls.js';
+import { resolveAppAssetUrl } from '../base/urls.js';
 import { loadEngineModule, ZXING_READER_PATH, ZXING_WASM_PATH } from './engine-modules.js';
 import { createSharedInstance } from './shared-instance.js';
 

@@ -2,7 +2,7 @@
 // tree, imported the first time a photo or a label is read: bundled into the
 // page script they would be parsed at every start-up for a feature most
 // sessions never touch.
-import { resolveAppAssetUrl } from '../frame/urls.js';
+import { resolveAppAssetUrl } from '../base/urls.js';
 
 export const TESSERACT_LOADER_PATH = 'assets/lib/tesseract/tesseract-loader.js';
 export const ZXING_READER_PATH = 'assets/lib/zxing/barcode-reader.js';

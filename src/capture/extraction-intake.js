@@ -4,12 +4,12 @@
 // operations, so that machine recognition and component pre-filling behave
 // exactly as if the technician had typed or tapped.
 import { toast } from '../frame/toast.js';
-import { ADVANCED_BOX_ID, CONTEXT_FIELD_IDS, setFieldValue } from '../engine/intake-fields.js';
+import { ADVANCED_BOX_ID, CONTEXT_FIELD_IDS, setFieldValue } from '../engine/intake/fields.js';
 import {
   applyMachineComponent, onContestoChange, onMachineInputChange, setSelectedMachine,
-} from '../engine/intake-selection.js';
-import { updateTriageContinue } from '../engine/triage-continue.js';
-import { updateModelSuggestions } from '../knowledge/suggestions.js';
+} from '../engine/intake/selection.js';
+import { updateTriageContinue } from '../engine/intake/triage-continue.js';
+import { updateModelSuggestions } from '../engine/intake/suggestions.js';
 import { sanitizeLongText } from '../knowledge/text.js';
 import { captureEngines } from './engines.js';
 import { EXTRACTION_FIELD_KEYS, RAW_TEXT_LIMIT, isSelectableStatus } from './extraction-fields.js';

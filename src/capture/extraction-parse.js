@@ -1,11 +1,11 @@
 // From a pasted OCR read-out, a barcode text or a small JSON record to a
 // draft of the five form fields. Pure over the catalogue, which a caller may
 // pass in ({ catalogoContext, assetCatalog }) to try the rules on its own.
-import { findBestFaultCodeMatch } from '../engine/fault-codes.js';
+import { findBestFaultCodeMatch } from '../engine/ranking/fault-codes.js';
 import { findFaultCodeInText } from './fault-code-in-text.js';
 import {
   inferBrandFromRawText, inferComponentFromRawText, inferMachineFromRawText, inferModelFromRawText,
-} from '../engine/intake-inference.js';
+} from '../engine/intake/inference.js';
 import { knowledgeState } from '../knowledge/state.js';
 import { normalizeText, sanitizeLongText, sanitizeText } from '../knowledge/text.js';
 import {

@@ -3,11 +3,11 @@
 // the catalogue's own spelling, so that what is applied to the form is what
 // the ranking and the suggestion lists know. Pure over the catalogue, which
 // a caller may pass in ({ catalogoContext, assetCatalog }).
-import { findBestFaultCodeMatch, getFaultCodeBrandKey } from '../engine/fault-codes.js';
-import { componentName } from '../engine/intake-inference.js';
-import { getMachineMatches, isExactMachineMatch } from '../engine/machine-matching.js';
+import { findBestFaultCodeMatch, getFaultCodeBrandKey } from '../engine/ranking/fault-codes.js';
+import { componentName } from '../engine/intake/inference.js';
+import { getMachineMatches, isExactMachineMatch } from '../engine/intake/machine-matching.js';
 import { knowledgeState } from '../knowledge/state.js';
-import { modelSuggestionsFor } from '../knowledge/suggestions.js';
+import { modelSuggestionsFor } from '../engine/intake/suggestions.js';
 import { canonicalBrand, normalizeText, pickCandidateByText, sanitizeText } from '../knowledge/text.js';
 import { asArray } from '../knowledge/values.js';
 import {

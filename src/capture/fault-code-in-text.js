@@ -6,7 +6,7 @@
 // spells it out between word boundaries, and a bare number only when a
 // word such as "errore" or "allarme" announces it, or it stands alone on
 // its line.
-import { getFaultCodeBrandKey } from '../engine/fault-codes.js';
+import { getFaultCodeBrandKey } from '../engine/ranking/fault-codes.js';
 import { canonicalBrand } from '../knowledge/brands.js';
 
 const CODE_WORDS = '(?:error|errore|err|alarm|allarme|all|fault|guasto|codice|code|cod|service|avaria)';

@@ -16,7 +16,7 @@
 // The engine's code is not part of the page script: it is imported the
 // first time a photo is read (see engine-modules.js), so start-up never
 // pays for it.
-import { resolveAppAssetUrl } from '../frame/urls.js';
+import { resolveAppAssetUrl } from '../base/urls.js';
 import { sanitizeLongText } from '../knowledge/sanitize.js';
 import { loadEngineModule, TESSERACT_LOADER_PATH } from './engine-modules.js';
 import { forwardOnly, loadingProgressOf, recognizingProgressOf } from './ocr-progress.js';

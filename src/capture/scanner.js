@@ -4,12 +4,12 @@
 // which hides the dialog at once and lets the camera go in the background.
 import { closeLayer, openLayer } from '../frame/keyboard.js';
 import { toast } from '../frame/toast.js';
-import { CONTEXT_FIELD_IDS, setFieldValue } from '../engine/intake-fields.js';
+import { CONTEXT_FIELD_IDS, setFieldValue } from '../engine/intake/fields.js';
 import {
   applyMachineComponent, onContestoChange, onMachineInputChange, setSelectedMachine,
-} from '../engine/intake-selection.js';
-import { updateTriageContinue } from '../engine/triage-continue.js';
-import { updateModelSuggestions } from '../knowledge/suggestions.js';
+} from '../engine/intake/selection.js';
+import { updateTriageContinue } from '../engine/intake/triage-continue.js';
+import { updateModelSuggestions } from '../engine/intake/suggestions.js';
 import { captureEngines } from './engines.js';
 import { matchScannedCode, scanFoundText } from './scan-match.js';
 

@@ -1,6 +1,6 @@
 // The company page's script (`azienda/orbelin-azienda-sync.v1.js`): the
 // client's operations on `OrbelinAzienda`, then the screen.
-import { deployment } from '../frame/deployment.js';
+import { deployment } from '../base/deployment.js';
 import { createCompanyClient } from './client.js';
 import { defaultRelayUrl } from './pairing-bundle.js';
 import { startCompanyPage } from './page.js';

@@ -2,24 +2,24 @@
 import {
   findBestFaultCodeMatch, findCanonicalMatch, findMapFaultMatch, getFaultCodeBrandKey, matchesFaultCode,
   normalizeFaultCode, searchFaultCodeCatalog, translateMapSeverity, translateMapSymptom,
-} from './fault-codes.js';
-import { flattenTreeToChecks, normalizeChecks } from './checks.js';
+} from './ranking/fault-codes.js';
+import { flattenTreeToChecks, normalizeChecks } from './results/checks.js';
 import {
   isHorecaContext, PRECEDENTI_KEYWORDS, SYMPTOM_KEYWORDS, WHEN_KEYWORDS,
-} from './classification.js';
-import { applyDecisionLayer } from './decision-layer.js';
-import { mapHorecaEntry, scoreHorecaEntry } from './domain-scoring.js';
-import { applyHistoryBoost } from './history-boost.js';
+} from './ranking/classification.js';
+import { applyDecisionLayer } from './ranking/decision-layer.js';
+import { mapHorecaEntry, scoreHorecaEntry } from './ranking/domain-scoring.js';
+import { applyHistoryBoost } from './ranking/history-boost.js';
 import {
   applyObviousnessPolicy, isObviousHypothesis, OBVIOUS_CAUSE_PATTERNS, OBVIOUS_CHECK_PATTERNS,
-} from './obviousness.js';
-import { queryVocabolario } from './query.js';
-import { BASE_BLOCK_WEIGHTS, HYPOTHESIS_STATE_PRIORITY } from './ranking-weights.js';
-import { getDiagnosisSpecificity } from './specificity.js';
-import { mapHypothesis, scoreEntry } from './vocabulary-scoring.js';
-import { getFaultTreeStatico } from './static-fallback.js';
-import { INTAKE_CONSTANTS, INTAKE_FUNCTIONS } from './intake-globals.js';
-import { RESULTS_FUNCTIONS, RESULTS_STATE } from './results-globals.js';
+} from './ranking/obviousness.js';
+import { queryVocabolario } from './ranking/query.js';
+import { BASE_BLOCK_WEIGHTS, HYPOTHESIS_STATE_PRIORITY } from './ranking/weights.js';
+import { getDiagnosisSpecificity } from './ranking/specificity.js';
+import { mapHypothesis, scoreEntry } from './ranking/vocabulary-scoring.js';
+import { getFaultTreeStatico } from './ranking/static-fallback.js';
+import { INTAKE_CONSTANTS, INTAKE_FUNCTIONS } from './intake/globals.js';
+import { RESULTS_FUNCTIONS, RESULTS_STATE } from './results/globals.js';
 
 export const ENGINE_FUNCTIONS = {
   ...INTAKE_FUNCTIONS,

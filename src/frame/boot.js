@@ -8,8 +8,8 @@ import { startEarlyReads } from '../knowledge/early-reads.js';
 import { startEarlyOpen } from '../interventions/photo-db-open.js';
 import { REFCARD_FILES } from '../reference/cards/card-files.js';
 import { SCHEMA_INDEX_PATH } from '../reference/diagrams/schema-index.js';
-import { getInitialLang, localizedPath } from './lang-rules.js';
-import { resolveAppAssetUrl } from './urls.js';
+import { getInitialLang, localizedPath } from '../base/lang-rules.js';
+import { resolveAppAssetUrl } from '../base/urls.js';
 
 startEarlyOpen();
 const lang = getInitialLang();

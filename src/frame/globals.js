@@ -6,16 +6,16 @@ import { escapeHtml } from './escape.js';
 import { EXACT_TEXT_TRANSLATIONS } from './exact-texts.js';
 import { apriEsterno } from './external-link.js';
 import {
-  formatLocalizedDate, getCurrentLocale, getInitialLang, getLangPath, localizeLooseText, t,
+  formatLocalizedDate, getCurrentLocale, getInitialLang, localizeLooseText, t,
 } from './i18n.js';
 import { createUuid, sanitizeTag } from './identifiers.js';
 import { refreshLocalizedViews, setLanguage } from './language-change.js';
 import { initLangSelector, toggleLangMenu, updateLangSelector } from './language-selector.js';
-import { AVAILABLE_LANGS, LANG_STORAGE_KEY } from './languages.js';
+import { AVAILABLE_LANGS, LANG_STORAGE_KEY } from '../base/languages.js';
 import { navigateTo, navTo, navToSection } from './navigation.js';
 import { compactObject } from './records.js';
 import { openSettingsPanel, openSettingsPanelSoon, toggleSettingsPanel } from './settings-panel.js';
-import { frameState } from './state.js';
+import { getLangPath, languageState } from '../base/language.js';
 import { TEXT_PATTERNS } from './text-patterns.js';
 import { toast } from './toast.js';
 import {
@@ -23,7 +23,7 @@ import {
 } from './translation-pass.js';
 import { UI_STRINGS } from './ui-strings.js';
 import { desktopUpdateCheck, desktopVersionNewer } from './update-check.js';
-import { resolveAppApiUrl, resolveAppAssetUrl } from './urls.js';
+import { resolveAppApiUrl, resolveAppAssetUrl } from '../base/urls.js';
 import { KNOWLEDGE_CONSTANTS, KNOWLEDGE_FUNCTIONS, KNOWLEDGE_STATE } from '../knowledge/globals.js';
 import { knowledgeState } from '../knowledge/state.js';
 import {
@@ -141,7 +141,7 @@ export const GLOBAL_CONSTANTS = {
 };
 
 export const GLOBAL_STATE = [
-  [frameState, ['currentLang']],
+  [languageState, ['currentLang']],
   [engineState, ENGINE_STATE],
   ...ENGINE_STATE_TABLE,
   [knowledgeState, KNOWLEDGE_STATE],

@@ -2,21 +2,15 @@
 // page starts in, where a data file of a language lives, how an interface
 // text reads in it, and the locale dates are written in.
 import { EXACT_TEXT_TRANSLATIONS } from './exact-texts.js';
-import { DEFAULT_LANG } from './languages.js';
-import { localizedPath } from './lang-rules.js';
-import { frameState } from './state.js';
+import { DEFAULT_LANG } from '../base/languages.js';
+import { languageState } from '../base/language.js';
 import { TEXT_PATTERNS } from './text-patterns.js';
 import { UI_STRINGS } from './ui-strings.js';
 import { escapeRegExp } from '../knowledge/matching.js';
 
-export { getInitialLang } from './lang-rules.js';
+export { getInitialLang } from '../base/lang-rules.js';
 
-// The path of `basePath` in `lang` (by default the page's language).
-export function getLangPath(basePath, lang = frameState.currentLang) {
-  return localizedPath(basePath, lang);
-}
-
-export function t(key, lang = frameState.currentLang) {
+export function t(key, lang = languageState.currentLang) {
   if (!Object.hasOwn(UI_STRINGS, key)) return key;
   const texts = UI_STRINGS[key];
   return texts[lang] ?? texts[DEFAULT_LANG] ?? key;
@@ -112,7 +106,7 @@ function translateTrimmed(text, lang) {
 
 // The text in `lang`, keeping the value's own surrounding white space so
 // that inline text keeps its spacing; an unknown text comes back as it is.
-export function localizeLooseText(value, lang = frameState.currentLang) {
+export function localizeLooseText(value, lang = languageState.currentLang) {
   if (typeof value !== 'string') return value;
   const trimmed = value.trim();
   if (!trimmed) return value;
@@ -124,7 +118,7 @@ export function localizeLooseText(value, lang = frameState.currentLang) {
 
 const LOCALES = { it: 'it-IT', en: 'en-GB' };
 
-export function getCurrentLocale(lang = frameState.currentLang) {
+export function getCurrentLocale(lang = languageState.currentLang) {
   return LOCALES[lang] ?? LOCALES[DEFAULT_LANG];
 }
 

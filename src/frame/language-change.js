@@ -1,17 +1,18 @@
 // Switching the language: everything read or drawn in the old language is
 // dropped, reloaded and redrawn in the new one.
 import { t } from './i18n.js';
-import { findLang, LANG_STORAGE_KEY } from './languages.js';
+import { findLang, LANG_STORAGE_KEY } from '../base/languages.js';
 import { updateLangSelector } from './language-selector.js';
-import { frameState } from './state.js';
+import { languageState } from '../base/language.js';
 import { toast } from './toast.js';
 import { applyTranslations } from './translation-pass.js';
-import { loadIpotesi } from '../engine/ranking.js';
+import { loadIpotesi } from '../engine/results/ranking.js';
 import { renderStorico, updateStats, viewIntervento } from '../interventions/history.js';
 import { updateSharingStatusUI } from '../interventions/sharing.js';
 import { interventionsState } from '../interventions/state.js';
 import { renderToolExplorer } from '../interventions/tools.js';
-import { clearKnowledgeCache, loadCatalogoContext } from '../knowledge/catalogue.js';
+import { clearKnowledgeCache } from '../knowledge/catalogue.js';
+import { loadCatalogoContext } from '../engine/intake/suggestions.js';
 import { buildIndex, clearBrowseIndex } from '../reference/browse-index.js';
 import { clearFaultMaps, loadFaultMaps } from '../reference/fault-maps.js';
 import { clearLearnIndex, refreshLearnView } from '../reference/lessons.js';
@@ -93,8 +94,8 @@ async function reloadLanguageData() {
 
 export async function setLanguage(lang) {
   const chosen = findLang(lang);
-  if (!chosen || chosen.code === frameState.currentLang) return;
-  frameState.currentLang = chosen.code;
+  if (!chosen || chosen.code === languageState.currentLang) return;
+  languageState.currentLang = chosen.code;
   const stored = storeLang(chosen.code);
   // Static texts change at once, before the reload gives the overlay (which
   // follows the stored choice) a frame in which to reword them first.
@@ -102,7 +103,7 @@ export async function setLanguage(lang) {
   for (const clear of LANGUAGE_CACHES) clear();
   await reloadLanguageData();
   // A later choice made while this one was loading has taken over.
-  if (frameState.currentLang !== chosen.code) return;
+  if (languageState.currentLang !== chosen.code) return;
   updateLangSelector();
   refreshLocalizedViews();
   toast(stored ? chosen.label : LANG_NOT_SAVED);

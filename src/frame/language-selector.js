@@ -1,9 +1,9 @@
 // The language selector in the settings panel of the home screen: a button
 // showing the current language and a menu with one entry per language.
-import { AVAILABLE_LANGS, findLang } from './languages.js';
+import { AVAILABLE_LANGS, findLang } from '../base/languages.js';
 import { setLanguage } from './language-change.js';
 import { closeLayer, openLayer } from './keyboard.js';
-import { frameState } from './state.js';
+import { languageState } from '../base/language.js';
 
 function langMenu() {
   return document.getElementById('lang-menu');
@@ -23,11 +23,11 @@ function langOption(lang) {
 }
 
 export function updateLangSelector() {
-  const lang = findLang(frameState.currentLang);
+  const lang = findLang(languageState.currentLang);
   const current = document.getElementById('lang-current');
   if (current && lang) current.textContent = `${lang.flag} ${lang.code.toUpperCase()}`;
   for (const option of langMenu()?.querySelectorAll('.lang-option') ?? []) {
-    option.classList.toggle('active', option.dataset.lang === frameState.currentLang);
+    option.classList.toggle('active', option.dataset.lang === languageState.currentLang);
   }
 }
 

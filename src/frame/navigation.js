@@ -3,7 +3,7 @@
 import { closeNavDrawer } from './drawer.js';
 import { toast } from './toast.js';
 import { queueTranslationPass } from './translation-pass.js';
-import { loadIpotesi } from '../engine/ranking.js';
+import { loadIpotesi } from '../engine/results/ranking.js';
 import { releasePhotoPreviews } from '../interventions/photos.js';
 import { renderStorico, updateStats } from '../interventions/history.js';
 import { renderToolExplorer } from '../interventions/tools.js';

@@ -7,12 +7,13 @@ import { bindKeyboard } from './keyboard.js';
 import { getInitialLang } from './i18n.js';
 import { initLangSelector } from './language-selector.js';
 import { removeServiceWorkers } from './service-workers.js';
-import { frameState } from './state.js';
+import { languageState } from '../base/language.js';
 import { applyTranslations, initTranslationObserver } from './translation-pass.js';
 import { initConsoleLayer } from './console/console-layer.js';
 import { desktopUpdateCheck } from './update-check.js';
-import { resetTriage } from '../engine/intake.js';
-import { loadCatalogoContext, prefetchKnowledgeBase } from '../knowledge/catalogue.js';
+import { resetTriage } from '../engine/intake/form.js';
+import { prefetchKnowledgeBase } from '../knowledge/catalogue.js';
+import { loadCatalogoContext } from '../engine/intake/suggestions.js';
 import { dropEarlyReads } from '../knowledge/early-reads.js';
 import { updateStats } from '../interventions/history.js';
 import { openDB } from '../interventions/photo-store.js';
@@ -102,8 +103,8 @@ function whenDocumentReady(handler) {
 // waits for the photo database, the zoom set-up (and the console layer,
 // registered by its own script) get their turn on the same event.
 export function initialiseFrame() {
-  frameState.currentLang = getInitialLang();
-  document.documentElement.lang = frameState.currentLang;
+  languageState.currentLang = getInitialLang();
+  document.documentElement.lang = languageState.currentLang;
   // Both take a while and need nothing from the document; the page's first
   // script has already started the reads and the opening, and these calls
   // take them over. The catalogue is built as soon as its files are in,

@@ -1,9 +1,3 @@
-// Page-wide state of the frame. `currentLang` is fixed while the main
-// script starts and changed only by the language selector.
-export const frameState = {
-  currentLang: 'it',
-};
-
 // Bookkeeping of the translation passes. The maps remember, for each text
 // node and each translated attribute (placeholder, title, aria-label, alt) a pass
 // has rewritten, the text it started from and the text it wrote; while the page still shows what the

@@ -4,7 +4,8 @@
 // whole body, so passes are coalesced to one per display frame and write
 // only what actually changes.
 import { localizeLooseText, t } from './i18n.js';
-import { frameState, translationState } from './state.js';
+import { languageState } from '../base/language.js';
+import { translationState } from './state.js';
 
 // Script and style text is code, and a multi-line field's text is what the
 // technician typed.
@@ -85,7 +86,7 @@ export function applyTranslations() {
   translationState.running = true;
   try {
     const root = document.documentElement;
-    if (root.lang !== frameState.currentLang) root.lang = frameState.currentLang;
+    if (root.lang !== languageState.currentLang) root.lang = languageState.currentLang;
     const { body } = document;
     if (!body) return;
     translateKeyedElements(body);

@@ -2,9 +2,9 @@
 // the vendor publishes. Everything here fails silently: offline, a refused
 // request, a reply that is not the expected JSON or one that takes too long
 // all end the check with no notice and nothing reported.
-import { deployment } from './deployment.js';
+import { deployment } from '../base/deployment.js';
 import { apriEsterno } from './external-link.js';
-import { APP_BASE_PATH, resolveAppAssetUrl } from './urls.js';
+import { APP_BASE_PATH, resolveAppAssetUrl } from '../base/urls.js';
 
 export const LOCAL_VERSION_PATH = 'desktop-version.json';
 export const MANIFEST_PATH = '/desktop/kvr-d9e4c1/latest.json';

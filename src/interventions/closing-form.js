@@ -1,7 +1,7 @@
 // The closing draft on screen: spare parts as chips, the duration class
 // cards and, with the photos, everything the save reads besides the fields.
 import { escapeHtml } from '../frame/escape.js';
-import { fieldValue, markOptionCard, setFieldValue } from '../engine/intake-fields.js';
+import { fieldValue, markOptionCard, setFieldValue } from '../engine/intake/fields.js';
 import { renderPhotoGrid } from './photos.js';
 import { interventionsState } from './state.js';
 

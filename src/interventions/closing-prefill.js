@@ -3,9 +3,9 @@
 // chosen cause with its solution and suggested spare parts. Only empty
 // fields are filled, so nothing typed on the closing form is lost by going
 // back and confirming again; the cause is the one field a choice replaces.
-import { CONTEXT_FIELD_IDS, fieldValue, setFieldValue } from '../engine/intake-fields.js';
-import { syncManufacturerManualButtons } from '../engine/manual-links.js';
-import { getSelectedMachine } from '../engine/selected-asset.js';
+import { CONTEXT_FIELD_IDS, fieldValue, setFieldValue } from '../engine/intake/fields.js';
+import { syncManufacturerManualButtons } from '../engine/intake/manual-links.js';
+import { getSelectedMachine } from '../engine/intake/selected-asset.js';
 import { engineState } from '../engine/state.js';
 import { fitClosingTexts, renderChiusuraDraft, renderRicambi } from './closing-form.js';
 import { interventionsState } from './state.js';

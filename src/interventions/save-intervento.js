@@ -7,8 +7,8 @@
 // the technician the record: it is saved without one.
 import { navigateTo } from '../frame/navigation.js';
 import { toast } from '../frame/toast.js';
-import { CONTEXT_FIELD_IDS, fieldValue } from '../engine/intake-fields.js';
-import { getSelectedComponent, getSelectedMachine } from '../engine/selected-asset.js';
+import { CONTEXT_FIELD_IDS, fieldValue } from '../engine/intake/fields.js';
+import { getSelectedComponent, getSelectedMachine } from '../engine/intake/selected-asset.js';
 import { engineState } from '../engine/state.js';
 import { buildAnonymousCaseRecord } from './anonymous-case/case-record.js';
 import { upsertAnonymousCaseRecord } from './anonymous-case/case-store.js';

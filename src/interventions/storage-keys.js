@@ -1,4 +1,4 @@
-import { LANG_STORAGE_KEY } from '../frame/languages.js';
+import { LANG_STORAGE_KEY } from '../base/languages.js';
 
 // Every key the application keeps on the device, so that no module spells
 // one by hand. The owners of the values are the modules that import them.

@@ -2,13 +2,11 @@
 // language change. Every file goes through the cache, so later ranking passes
 // find everything in memory. The reads are started together (start-up waits
 // on them) but their contents are used strictly in list order.
-import { syncManufacturerManualButtons } from '../engine/intake.js';
 import { buildCatalogue } from './catalogue-build.js';
 import {
   COMPONENTS_PATH, DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, VOCAB_BLOCKS,
 } from './files.js';
 import { createEmptyCatalogoContext, knowledgeState } from './state.js';
-import { fillSuggestionLists, updateModelSuggestions } from './suggestions.js';
 import { clearVocabolarioCache, fetchVocabolario } from './vocabolario.js';
 
 // A build started while the page was still getting ready, taken by the
@@ -35,15 +33,14 @@ async function readAndBuild() {
   return buildCatalogue({ blocks, catalogues, map, machines, components, datasets });
 }
 
-export async function loadCatalogoContext() {
+// Sets the catalogue the ranking reads; the form's lists built from it are
+// the intake's to refresh.
+export async function buildCatalogoContext() {
   const build = earlyBuild ?? readAndBuild();
   earlyBuild = null;
   const { catalogoContext, assetCatalog } = await build;
   knowledgeState.catalogoContext = catalogoContext;
   knowledgeState.assetCatalog = assetCatalog;
-  fillSuggestionLists(catalogoContext, assetCatalog);
-  updateModelSuggestions();
-  syncManufacturerManualButtons();
 }
 
 // The machine catalogue is the same in both languages and stays; only the

@@ -1,8 +1,8 @@
 // Reads knowledge-base files through the cache. Every reader (engine,
 // reference cards, browse, fault maps, assistant) goes through here, so a
 // file is fetched and parsed once per language.
-import { getLangPath } from '../frame/i18n.js';
-import { resolveAppAssetUrl } from '../frame/urls.js';
+import { getLangPath } from '../base/language.js';
+import { resolveAppAssetUrl } from '../base/urls.js';
 import { takeEarlyRead } from './early-reads.js';
 import { knowledgeState } from './state.js';
 

@@ -3,7 +3,7 @@
 // once per language from the cached knowledge-base files; typing only shows
 // and hides what is already drawn.
 import { closeLayer, openLayer } from '../frame/keyboard.js';
-import { frameState } from '../frame/state.js';
+import { languageState } from '../base/language.js';
 import { VOCAB_BLOCKS, DOMAIN_DATASETS } from '../knowledge/files.js';
 import { fetchVocabolario } from '../knowledge/vocabolario.js';
 import { renderIndexToolActions } from '../interventions/tools/hints.js';
@@ -47,7 +47,7 @@ function localizedDatasets(lang) {
   return DOMAIN_DATASETS.map((dataset) => ({ ...dataset, label: datasetLabel(dataset.id, lang) }));
 }
 
-export async function collectIndexSections(lang = frameState.currentLang) {
+export async function collectIndexSections(lang = languageState.currentLang) {
   const [vocabulary, domains] = await Promise.all([readAll(VOCAB_BLOCKS), readAll(DOMAIN_DATASETS)]);
   return buildIndexSections({
     blocks: VOCAB_BLOCKS,
@@ -66,14 +66,14 @@ export async function collectIndexSections(lang = frameState.currentLang) {
 export const INDEX_LOADING_TEXT = 'Caricamento contenuti…';
 
 export async function buildIndex() {
-  const lang = frameState.currentLang;
+  const lang = languageState.currentLang;
   // A first build may wait for files still on their way: say so.
   const stats = typeof document === 'undefined' ? null : statsLine();
   if (stats && !referenceState.indexData && !document.querySelector('#idx-content .idx-section')) {
     stats.textContent = INDEX_LOADING_TEXT;
   }
   const sections = await collectIndexSections(lang);
-  if (lang !== frameState.currentLang) return;
+  if (lang !== languageState.currentLang) return;
   referenceState.indexData = sections;
   renderIndex(sections);
 }
@@ -153,7 +153,7 @@ function showDetail(item, bodyHtml) {
   if (!overlay) return;
   document.getElementById('idx-detail-title').textContent = item.nome;
   document.getElementById('idx-detail-content').innerHTML = bodyHtml
-    + relatedDiagramsHtml(relatedIndexSchemas(item, diagramState.schemaIndex), frameState.currentLang)
+    + relatedDiagramsHtml(relatedIndexSchemas(item, diagramState.schemaIndex), languageState.currentLang)
     + renderIndexToolActions(item);
   overlay.classList.add('show');
   openLayer(overlay, closeIdxDetail);

@@ -3,7 +3,7 @@
 // fault is read and its troubleshooting tree walked, with a way back.
 import { escapeHtml } from '../frame/escape.js';
 import { closeLayer, focusableIn, openLayer } from '../frame/keyboard.js';
-import { frameState } from '../frame/state.js';
+import { languageState } from '../base/language.js';
 import { DOMAIN_DATASETS } from '../knowledge/files.js';
 import { asTrimmedText } from '../knowledge/values.js';
 import { fetchVocabolario } from '../knowledge/vocabolario.js';
@@ -66,7 +66,7 @@ function findFault(datasetId, faultId) {
 function drawFault(fault, datasetId, walk) {
   const content = document.getElementById(FAULTMAP_CONTENT_ID);
   if (!content) return false;
-  content.innerHTML = faultMapHtml(fault, datasetId, frameState.currentLang, Boolean(walk));
+  content.innerHTML = faultMapHtml(fault, datasetId, languageState.currentLang, Boolean(walk));
   return true;
 }
 
@@ -78,7 +78,7 @@ export function renderFaultMapTreeNode(id) {
   walk.current = String(id);
   const box = document.getElementById(WALK_BOX_ID);
   const view = walkView(walk);
-  if (box && view) box.innerHTML = walkNodeHtml(view, frameState.currentLang);
+  if (box && view) box.innerHTML = walkNodeHtml(view, languageState.currentLang);
 }
 
 export function openFaultMapOverlay(datasetId, faultId) {

@@ -3,11 +3,11 @@
 // first, see engine/lesson-links.js) and the results screen opens with the
 // diagnosis timer running. Kept apart from lessons.js because it reaches the
 // diagnosis form, which itself reaches the navigation.
-import { frameState } from '../frame/state.js';
+import { languageState } from '../base/language.js';
 import { navigateTo } from '../frame/navigation.js';
-import { readDomainDatasets, resolveReaders } from '../engine/kb-readers.js';
-import { resetTriage } from '../engine/intake.js';
-import { buildLessonHypotheses, findLessonMapFault } from '../engine/lesson-links.js';
+import { readDomainDatasets, resolveReaders } from '../engine/ranking/kb-readers.js';
+import { resetTriage } from '../engine/intake/form.js';
+import { buildLessonHypotheses, findLessonMapFault } from '../engine/results/lesson-links.js';
 import { startDiagnosticTimer } from '../interventions/timer.js';
 import { asArray } from '../knowledge/values.js';
 import { closeLesson } from './lessons.js';
@@ -33,7 +33,7 @@ const domainDatasets = (options) => readDomainDatasets(resolveReaders(options).r
 // The fault that stands in for a recognised map fault, in the current language.
 export async function resolveLearnDiagnosticMatch(faultId, options = {}) {
   const datasets = await domainDatasets(options);
-  return findLessonMapFault([faultId], datasets, options.lang ?? frameState.currentLang);
+  return findLessonMapFault([faultId], datasets, options.lang ?? languageState.currentLang);
 }
 
 export async function loadLearnLinkedHypotheses(faultIds, options = {}) {

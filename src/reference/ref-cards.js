@@ -3,7 +3,7 @@
 // model, and shown in their own dialog.
 import { escapeHtml } from '../frame/escape.js';
 import { closeLayer, openLayer } from '../frame/keyboard.js';
-import { frameState } from '../frame/state.js';
+import { languageState } from '../base/language.js';
 import { fetchVocabolario } from '../knowledge/vocabolario.js';
 import { REFCARD_FILES } from './cards/card-files.js';
 import { matchRefCard } from './cards/card-matching.js';
@@ -59,7 +59,7 @@ const overlay = () => document.getElementById(REFCARD_OVERLAY_ID);
 function drawRefCard(card) {
   const content = document.getElementById(REFCARD_CONTENT_ID);
   if (!content) return false;
-  content.innerHTML = refCardHtml(card, frameState.currentLang);
+  content.innerHTML = refCardHtml(card, languageState.currentLang);
   return true;
 }
 

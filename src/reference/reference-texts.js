@@ -3,7 +3,7 @@
 // for a translation pass. The Italian texts are also rows of the page's
 // translation table (exact-texts.js), so a text drawn before a language
 // change still reads right until the redraw.
-import { frameState } from '../frame/state.js';
+import { languageState } from '../base/language.js';
 
 export const REFERENCE_TEXTS = {
   cardButton: { it: '📋 Scheda', en: '📋 Card' },
@@ -58,13 +58,13 @@ export const DATASET_LABELS_EN = {
 
 const pick = (row, lang) => (lang === 'it' ? row.it : row.en ?? row.it);
 
-export function referenceText(key, lang = frameState.currentLang) {
+export function referenceText(key, lang = languageState.currentLang) {
   const row = REFERENCE_TEXTS[key];
   return row ? pick(row, lang) : key;
 }
 
 // A member name as shown: its label when known, else the name with spaces.
-export function memberLabel(name, lang = frameState.currentLang) {
+export function memberLabel(name, lang = languageState.currentLang) {
   const row = MEMBER_LABELS[name];
   if (row) return pick(row, lang);
   const spaced = String(name ?? '').replace(/_/g, ' ').trim();

@@ -4,7 +4,7 @@
 // server. The shipped checks are read the way the ranking lays them out.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { flattenTreeToChecks, normalizeChecks } from '../../src/engine/checks.js';
+import { flattenTreeToChecks, normalizeChecks } from '../../src/engine/results/checks.js';
 import { DOMAIN_DATASETS, VOCAB_BLOCKS } from '../../src/knowledge/files.js';
 import { buildAnonymousCasePayload } from '../../src/interventions/anonymous-case/payload.js';
 import { findAnonymousCasePrivacyIssues } from '../../src/interventions/anonymous-case/validation.js';

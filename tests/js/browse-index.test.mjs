@@ -6,8 +6,8 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { CONTENT, readContent } from './kb-fixture.mjs';
-import { frameState } from '../../src/frame/state.js';
-import { APP_BASE_PATH } from '../../src/frame/urls.js';
+import { languageState } from '../../src/base/language.js';
+import { APP_BASE_PATH } from '../../src/base/urls.js';
 import { clearVocabolarioCache } from '../../src/knowledge/vocabolario.js';
 import { collectIndexSections } from '../../src/reference/browse-index.js';
 import {
@@ -44,15 +44,15 @@ function useShippedFetch(missing = new Set()) {
 
 async function shippedSections(lang, { cards = CARDS, missing } = {}) {
   const restore = useShippedFetch(missing);
-  const savedLang = frameState.currentLang;
+  const savedLang = languageState.currentLang;
   clearVocabolarioCache();
-  frameState.currentLang = lang;
+  languageState.currentLang = lang;
   diagramState.schemaIndex = SCHEMAS;
   referenceState.refCards = cards;
   try {
     return await collectIndexSections(lang);
   } finally {
-    frameState.currentLang = savedLang;
+    languageState.currentLang = savedLang;
     clearVocabolarioCache();
     restore();
   }

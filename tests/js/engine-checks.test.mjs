@@ -2,7 +2,7 @@
 // field names, and troubleshooting trees laid out in stored order.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { flattenTreeToChecks, normalizeChecks } from '../../src/engine/checks.js';
+import { flattenTreeToChecks, normalizeChecks } from '../../src/engine/results/checks.js';
 
 const step = (n, azione, strumento = '', valoreAtteso = '', valoreAnomalo = '') => ({
   step: n, azione, strumento, valore_atteso: valoreAtteso, valore_anomalo: valoreAnomalo,

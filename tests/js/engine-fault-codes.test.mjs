@@ -4,7 +4,7 @@ import {
   findBestFaultCodeMatch, findCanonicalMatch, findMapFaultMatch, isSameFaultCode, matchesFaultCode, normalizeFaultCode,
   recogniseMapFault,
   searchFaultCodeCatalog, translateMapSeverity, translateMapSymptom,
-} from '../../src/engine/fault-codes.js';
+} from '../../src/engine/ranking/fault-codes.js';
 import { DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH } from '../../src/knowledge/files.js';
 import { shippedReader } from './kb-fixture.mjs';
 

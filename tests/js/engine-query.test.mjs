@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   buildLessonHypotheses, findLessonMapFault, mergeLessonHypotheses,
-} from '../../src/engine/lesson-links.js';
-import { queryVocabolario } from '../../src/engine/query.js';
+} from '../../src/engine/results/lesson-links.js';
+import { queryVocabolario } from '../../src/engine/ranking/query.js';
 import { DOMAIN_DATASETS, FAULT_CODE_FILES, VOCAB_BLOCKS } from '../../src/knowledge/files.js';
 
 const checks = (azione) => [{ step: 1, azione, strumento: 'Multimetro', valore_atteso: '5 V', valore_anomalo: '0 V' }];

@@ -4,8 +4,8 @@
 // copy of the history gives.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { recogniseMapFault } from '../../src/engine/fault-codes.js';
-import { queryVocabolario } from '../../src/engine/query.js';
+import { recogniseMapFault } from '../../src/engine/ranking/fault-codes.js';
+import { queryVocabolario } from '../../src/engine/ranking/query.js';
 import { interventionsState } from '../../src/interventions/state.js';
 import { getInterventiSnapshot, saveInterventi, STORAGE_KEYS } from '../../src/interventions/store.js';
 import { shippedReader } from './kb-fixture.mjs';

@@ -4,9 +4,9 @@
 // must belong to the equipment described.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { recogniseMapFault } from '../../src/engine/fault-codes.js';
-import { mentionsPart } from '../../src/engine/context-focus.js';
-import { queryVocabolario } from '../../src/engine/query.js';
+import { recogniseMapFault } from '../../src/engine/ranking/fault-codes.js';
+import { mentionsPart } from '../../src/engine/ranking/context-focus.js';
+import { queryVocabolario } from '../../src/engine/ranking/query.js';
 import { shippedReader } from './kb-fixture.mjs';
 
 // Sources of each kind of equipment: domain-fault id prefixes and

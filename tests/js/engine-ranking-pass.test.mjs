@@ -2,9 +2,9 @@
 // knowledge base with a minimal stand-in for the page.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { getLangPath } from '../../src/frame/i18n.js';
-import { loadIpotesi } from '../../src/engine/ranking.js';
-import { cancelRankingPasses } from '../../src/engine/results-state.js';
+import { getLangPath } from '../../src/base/language.js';
+import { loadIpotesi } from '../../src/engine/results/ranking.js';
+import { cancelRankingPasses } from '../../src/engine/results/state.js';
 import { createEmptyDiagnosticContext, engineState } from '../../src/engine/state.js';
 import { DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH, VOCAB_BLOCKS } from '../../src/knowledge/files.js';
 import { knowledgeState } from '../../src/knowledge/state.js';

@@ -3,10 +3,10 @@
 // or ruled out.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { applyDecisionLayer, discriminatingTest, hypothesisUid } from '../../src/engine/decision-layer.js';
-import { applyHistoryBoost, historyKeywords } from '../../src/engine/history-boost.js';
-import { applyObviousnessPolicy, isObviousHypothesis, markObviousHypotheses } from '../../src/engine/obviousness.js';
-import { getDiagnosisSpecificity } from '../../src/engine/specificity.js';
+import { applyDecisionLayer, discriminatingTest, hypothesisUid } from '../../src/engine/ranking/decision-layer.js';
+import { applyHistoryBoost, historyKeywords } from '../../src/engine/ranking/history-boost.js';
+import { applyObviousnessPolicy, isObviousHypothesis, markObviousHypotheses } from '../../src/engine/ranking/obviousness.js';
+import { getDiagnosisSpecificity } from '../../src/engine/ranking/specificity.js';
 
 const step = (azione, valore_atteso = '', valore_anomalo = '') => ({ step: 1, azione, strumento: '', valore_atteso, valore_anomalo });
 

@@ -2,10 +2,10 @@
 // context, and how it becomes hypotheses.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { isHorecaContext } from '../../src/engine/classification.js';
-import { mapHorecaEntry, scoreHorecaEntry, TREE_EXCLUSION } from '../../src/engine/domain-scoring.js';
-import { getDiagnosisSpecificity } from '../../src/engine/specificity.js';
-import { mapHypothesis, probabilityLabel, scoreEntry } from '../../src/engine/vocabulary-scoring.js';
+import { isHorecaContext } from '../../src/engine/ranking/classification.js';
+import { mapHorecaEntry, scoreHorecaEntry, TREE_EXCLUSION } from '../../src/engine/ranking/domain-scoring.js';
+import { getDiagnosisSpecificity } from '../../src/engine/ranking/specificity.js';
+import { mapHypothesis, probabilityLabel, scoreEntry } from '../../src/engine/ranking/vocabulary-scoring.js';
 
 describe('context', () => {
   test('food-service context', () => {

@@ -3,14 +3,14 @@
 // Italian, so the cases built on them run on the Italian files only.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { isHorecaContext } from '../../src/engine/classification.js';
-import { mapHorecaEntry, scoreHorecaEntry } from '../../src/engine/domain-scoring.js';
-import { findMapFaultMatch } from '../../src/engine/fault-codes.js';
-import { buildLessonHypotheses, findLessonMapFault } from '../../src/engine/lesson-links.js';
-import { isObviousHypothesis } from '../../src/engine/obviousness.js';
-import { queryVocabolario } from '../../src/engine/query.js';
-import { getFaultTreeStatico } from '../../src/engine/static-fallback.js';
-import { blockWeight, scoreEntry } from '../../src/engine/vocabulary-scoring.js';
+import { isHorecaContext } from '../../src/engine/ranking/classification.js';
+import { mapHorecaEntry, scoreHorecaEntry } from '../../src/engine/ranking/domain-scoring.js';
+import { findMapFaultMatch } from '../../src/engine/ranking/fault-codes.js';
+import { buildLessonHypotheses, findLessonMapFault } from '../../src/engine/results/lesson-links.js';
+import { isObviousHypothesis } from '../../src/engine/ranking/obviousness.js';
+import { queryVocabolario } from '../../src/engine/ranking/query.js';
+import { getFaultTreeStatico } from '../../src/engine/ranking/static-fallback.js';
+import { blockWeight, scoreEntry } from '../../src/engine/ranking/vocabulary-scoring.js';
 import { DOMAIN_DATASETS, VOCAB_BLOCKS } from '../../src/knowledge/files.js';
 import { normalizeText } from '../../src/knowledge/text.js';
 import { shippedReader } from './kb-fixture.mjs';

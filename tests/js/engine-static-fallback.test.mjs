@@ -2,8 +2,8 @@
 // list a type and symptom lead to, the exact titles, and complete checks.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { FAULT_TREE_STATICO, getFaultTreeStatico } from '../../src/engine/static-fallback.js';
-import { FAULT_TREE_STATICO_EN } from '../../src/engine/static-fallback-en.js';
+import { FAULT_TREE_STATICO, getFaultTreeStatico } from '../../src/engine/ranking/static-fallback.js';
+import { FAULT_TREE_STATICO_EN } from '../../src/engine/ranking/static-fallback-en.js';
 
 // [tipo, sintomo, [probabilita, causa]…] in the order they are offered.
 const LISTS = [

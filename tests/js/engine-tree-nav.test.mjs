@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   createTreeNav, treeNavBackward, treeNavForward, treeNodeHtml, treeNodeView,
-} from '../../src/engine/tree-nav.js';
+} from '../../src/engine/results/tree-nav.js';
 
 // Stored out of branch order on purpose: the walk follows the options.
 const TREE = [

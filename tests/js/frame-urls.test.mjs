@@ -1,6 +1,6 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { resolveAppApiUrl, resolveAppAssetUrl } from '../../src/frame/urls.js';
+import { resolveAppApiUrl, resolveAppAssetUrl } from '../../src/base/urls.js';
 
 const SITE = 'https://kalvira.example';
 

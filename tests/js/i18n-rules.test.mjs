@@ -1,9 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  formatLocalizedDate, getCurrentLocale, getInitialLang, getLangPath, localizeLooseText, t,
+  formatLocalizedDate, getCurrentLocale, getInitialLang, localizeLooseText, t,
 } from '../../src/frame/i18n.js';
-import { frameState } from '../../src/frame/state.js';
+import { getLangPath, languageState } from '../../src/base/language.js';
 
 function storageWith(value) {
   return { getItem: (key) => (key === 'orbelin_lang' ? value : null) };
@@ -105,9 +105,9 @@ test('loose texts: exact rows, then count patterns, keeping the surrounding whit
 });
 
 test('dates follow the locale of the current language and show the time only when asked', (t) => {
-  const saved = frameState.currentLang;
+  const saved = languageState.currentLang;
   t.after(() => {
-    frameState.currentLang = saved;
+    languageState.currentLang = saved;
   });
   const when = '2024-03-05T14:07:00Z';
   const date = { day: '2-digit', month: 'long', year: 'numeric', timeZone: 'UTC' };
@@ -118,7 +118,7 @@ test('dates follow the locale of the current language and show the time only whe
     ['en', 'en-GB', { ...date, month: 'short', hour: '2-digit', minute: '2-digit' }, /^05 Mar 2024.*14:07$/],
   ];
   for (const [lang, locale, options, expected] of cases) {
-    frameState.currentLang = lang;
+    languageState.currentLang = lang;
     assert.equal(getCurrentLocale(), locale);
     assert.match(formatLocalizedDate(when, options), expected);
   }

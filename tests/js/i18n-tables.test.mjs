@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { EXACT_TEXT_TRANSLATIONS, SCREEN_TEXTS } from '../../src/frame/exact-texts.js';
 import { OVERLAY_PAIRS } from '../../src/frame/i18n-overlay/pairs.js';
-import { AVAILABLE_LANGS } from '../../src/frame/languages.js';
+import { AVAILABLE_LANGS } from '../../src/base/languages.js';
 import { TEXT_PATTERNS } from '../../src/frame/text-patterns.js';
 import { UI_STRINGS } from '../../src/frame/ui-strings.js';
 

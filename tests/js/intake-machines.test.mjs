@@ -4,8 +4,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   inferBrandFromRawText, inferComponentFromRawText, inferMachineFromRawText, inferModelFromRawText,
-} from '../../src/engine/intake-inference.js';
-import { getMachineMatches, resolveMachineInput } from '../../src/engine/machine-matching.js';
+} from '../../src/engine/intake/inference.js';
+import { getMachineMatches, resolveMachineInput } from '../../src/engine/intake/machine-matching.js';
 import { shippedCatalogue } from './kb-fixture.mjs';
 
 const { catalogoContext, assetCatalog } = shippedCatalogue('it');

@@ -2,7 +2,7 @@
 // the manufacturer field.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { findManufacturerManual, manufacturerManualEntries } from '../../src/engine/manual-links.js';
+import { findManufacturerManual, manufacturerManualEntries } from '../../src/engine/intake/manual-links.js';
 
 const addresses = {
   rational: 'https://rational.example/',

@@ -2,8 +2,8 @@
 // component survives an edit, and the record a ranking pass receives.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { buildDiagnosisFilters, calcLivelloISA95 } from '../../src/engine/diagnosis-filters.js';
-import { canContinueTriage, componentStillFits, continueLabelKey } from '../../src/engine/intake-rules.js';
+import { buildDiagnosisFilters, calcLivelloISA95 } from '../../src/engine/ranking/diagnosis-filters.js';
+import { canContinueTriage, componentStillFits, continueLabelKey } from '../../src/engine/intake/rules.js';
 
 describe('continue button', () => {
   // [triage choices, typed fields, enabled, label key]

@@ -10,7 +10,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { CONTENT, readContent, contentExists, englishPath, codeNormalForm, normalizeText } from './kb-fixture.mjs';
 import { matchesBrand } from '../../src/knowledge/brands.js';
-import { matchesFaultCode } from '../../src/engine/fault-codes.js';
+import { matchesFaultCode } from '../../src/engine/ranking/fault-codes.js';
 
 const ids = (area, last) => Array.from({ length: last }, (_, i) => `HORECA-${area}-${String(i + 1).padStart(3, '0')}`);
 

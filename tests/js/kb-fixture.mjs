@@ -2,12 +2,12 @@
 import { readFileSync, existsSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { getLangPath } from '../../src/frame/i18n.js';
+import { getLangPath } from '../../src/base/language.js';
 import { buildCatalogue } from '../../src/knowledge/catalogue-build.js';
 import {
   COMPONENTS_PATH, DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH, MACHINES_PATH, VOCAB_BLOCKS,
 } from '../../src/knowledge/files.js';
-import { matchesFaultCode, normalizeFaultCode } from '../../src/engine/fault-codes.js';
+import { matchesFaultCode, normalizeFaultCode } from '../../src/engine/ranking/fault-codes.js';
 import { normalizeText } from '../../src/knowledge/normalize.js';
 
 export const CONTENT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../content');

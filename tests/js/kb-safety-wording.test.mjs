@@ -9,8 +9,8 @@ import { readdirSync } from 'node:fs';
 import path from 'node:path';
 import { CONTENT, readContent, englishPath } from './kb-fixture.mjs';
 import { readTextNumbers } from '../../src/interventions/quick-compare.js';
-import { FAULT_TREE_STATICO } from '../../src/engine/static-fallback.js';
-import { FAULT_TREE_STATICO_EN } from '../../src/engine/static-fallback-en.js';
+import { FAULT_TREE_STATICO } from '../../src/engine/ranking/static-fallback.js';
+import { FAULT_TREE_STATICO_EN } from '../../src/engine/ranking/static-fallback-en.js';
 
 const BLOCKS = ['blocco_01_cottura', 'blocco_02_refrigerazione', 'blocco_03_lavaggio', 'blocco_04_bevande',
   'blocco_05_impianti'].map((name) => `vocabolario/${name}.json`);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   findBestFaultCodeMatch, findCanonicalMatch, findMapFaultMatch, searchFaultCodeCatalog,
-} from '../../src/engine/fault-codes.js';
+} from '../../src/engine/ranking/fault-codes.js';
 import { DOMAIN_DATASETS, FAULT_MAP_PATH } from '../../src/knowledge/files.js';
 import { shippedCatalogue, shippedReader } from './kb-fixture.mjs';
 

@@ -7,7 +7,7 @@ import { refCardHtml, refCardSections } from '../../src/reference/cards/card-vie
 import { clearRefCards, findRefCard, loadRefCards, renderRefCardButton } from '../../src/reference/ref-cards.js';
 import { referenceState } from '../../src/reference/state.js';
 import { clearVocabolarioCache } from '../../src/knowledge/vocabolario.js';
-import { frameState } from '../../src/frame/state.js';
+import { languageState } from '../../src/base/language.js';
 
 const CARDS = [
   {
@@ -134,7 +134,7 @@ describe('loading', () => {
     console.warn = realWarn;
     clearVocabolarioCache();
     clearRefCards();
-    frameState.currentLang = 'it';
+    languageState.currentLang = 'it';
   });
 
   const respond = (status, body) => async () => new Response(body, { status });
@@ -163,7 +163,7 @@ describe('loading', () => {
       asked.push(url);
       return new Response('[]', { status: 200 });
     };
-    frameState.currentLang = 'en';
+    languageState.currentLang = 'en';
     await loadRefCards();
     assert.deepEqual(asked, ['/app/kvr-d9e4c1/data/reference_cards/en/horeca.json']);
   });

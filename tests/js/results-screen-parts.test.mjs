@@ -2,9 +2,9 @@
 // action, how many more cards a press reveals, and the filter badges.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { pickFastLane } from '../../src/engine/results-fastlane.js';
-import { moreToShow } from '../../src/engine/results-list.js';
-import { mapMechanism, summaryBadges, summaryHtml } from '../../src/engine/results-summary.js';
+import { pickFastLane } from '../../src/engine/results/fastlane.js';
+import { moreToShow } from '../../src/engine/results/list.js';
+import { mapMechanism, summaryBadges, summaryHtml } from '../../src/engine/results/summary.js';
 
 const h = (causa, state, extra = {}) => ({ causa, _state: state, verifica: [{ azione: `${causa} step 1` }], ...extra });
 

@@ -13,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { AI_HISTORY_MAX, AI_QUESTION_MAX_CHARS } from '../../src/assistant/constants.js';
 import { buildAiContext } from '../../src/assistant/grounding.js';
 import { aiBuildPayload } from '../../src/assistant/payload.js';
-import { findMapFaultMatch } from '../../src/engine/fault-codes.js';
+import { findMapFaultMatch } from '../../src/engine/ranking/fault-codes.js';
 import { cachedShippedReader } from '../../tests/js/kb-fixture.mjs';
 import { closeWindow, findWindow, launch, startDesktop, waitFor } from '../../tests/window/desktop.mjs';
 

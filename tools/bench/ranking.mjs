@@ -3,8 +3,8 @@
 // history switch on. Timed in node, whose engine is the page's.
 import { performance } from 'node:perf_hooks';
 import { fileURLToPath } from 'node:url';
-import { recogniseMapFault } from '../../src/engine/fault-codes.js';
-import { queryVocabolario } from '../../src/engine/query.js';
+import { recogniseMapFault } from '../../src/engine/ranking/fault-codes.js';
+import { queryVocabolario } from '../../src/engine/ranking/query.js';
 import { STORAGE_KEYS } from '../../src/interventions/store.js';
 import { cachedShippedReader } from '../../tests/js/kb-fixture.mjs';
 

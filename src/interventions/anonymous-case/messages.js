@@ -1,6 +1,6 @@
 // What the technician reads about sharing, in both interface languages.
-import { DEFAULT_LANG } from '../../frame/languages.js';
-import { frameState } from '../../frame/state.js';
+import { DEFAULT_LANG } from '../../base/languages.js';
+import { languageState } from '../../base/language.js';
 
 export const NETWORK_ERROR = 'network_error';
 
@@ -41,7 +41,7 @@ function inLang(texts, lang) {
   return texts[lang] ?? texts[DEFAULT_LANG];
 }
 
-export function describeAnonymousSyncError(code, lang = frameState.currentLang) {
+export function describeAnonymousSyncError(code, lang = languageState.currentLang) {
   const key = String(code ?? '');
   const texts = Object.hasOwn(SYNC_ERROR_MESSAGES, key) ? SYNC_ERROR_MESSAGES[key] : OTHER_SYNC_ERROR_MESSAGE;
   return inLang(texts, lang);

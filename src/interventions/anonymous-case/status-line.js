@@ -1,7 +1,7 @@
 // The sharing switch `sharing-toggle` and its status line `sharing-status`
 // in the settings panel of the home screen.
 import { getCurrentLocale } from '../../frame/i18n.js';
-import { frameState } from '../../frame/state.js';
+import { languageState } from '../../base/language.js';
 import { getQueuedCases } from './case-store.js';
 import { describeAnonymousSyncError, statusText } from './messages.js';
 import { getAnonymousCaseSettings, isAnonymousSharingEnabled } from './settings.js';
@@ -22,7 +22,7 @@ const ISO_MOMENT = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?(?:Z|[+-]
 
 // Local day, month, hours and minutes; a stored value that is not a date is
 // shown as it is.
-export function formatLastSync(value, lang = frameState.currentLang) {
+export function formatLastSync(value, lang = languageState.currentLang) {
   const text = String(value);
   const date = new Date(text);
   if (!ISO_MOMENT.test(text) || Number.isNaN(date.getTime())) return text;
@@ -34,7 +34,7 @@ function hasText(value) {
 }
 
 // The first situation that applies decides the sentence and its tone.
-export function describeSharingStatus(situation = {}, lang = frameState.currentLang) {
+export function describeSharingStatus(situation = {}, lang = languageState.currentLang) {
   const { settings = {}, queued = 0, offline = false } = situation;
   if (!isAnonymousSharingEnabled(settings)) return { text: statusText('disabled', lang), tone: 'muted' };
   if (offline && queued > 0) return { text: statusText('offlineWaiting', lang, queued), tone: 'waiting' };

@@ -1,6 +1,6 @@
 // Sending the queued cases to the vendor's ingest service.
-import { deployment } from '../../frame/deployment.js';
-import { resolveAppApiUrl } from '../../frame/urls.js';
+import { deployment } from '../../base/deployment.js';
+import { resolveAppApiUrl } from '../../base/urls.js';
 import { getQueuedCases, markCasesShared } from './case-store.js';
 import { ANONYMOUS_CASE_DOMAIN, DEFAULT_INGEST_PATH } from './constants.js';
 import { NETWORK_ERROR } from './messages.js';

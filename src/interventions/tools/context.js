@@ -3,8 +3,8 @@
 // of the form, the machine and the recognised map fault). Callers may give
 // any of these values instead; the record is built by a pure function so
 // that it can be checked from plain values.
-import { CONTEXT_FIELD_IDS, fieldValue } from '../../engine/intake-fields.js';
-import { getSelectedComponent, getSelectedMachine } from '../../engine/selected-asset.js';
+import { CONTEXT_FIELD_IDS, fieldValue } from '../../engine/intake/fields.js';
+import { getSelectedComponent, getSelectedMachine } from '../../engine/intake/selected-asset.js';
 import { engineState } from '../../engine/state.js';
 import { normalizeText } from '../../knowledge/normalize.js';
 import { extractSearchKeywords } from './keywords.js';

@@ -3,7 +3,7 @@
 // and the words of the causes under review. Pure over the filters record
 // (see context.js), so the finder, the results screen and the browse index
 // score the same way.
-import { frameState } from '../../frame/state.js';
+import { languageState } from '../../base/language.js';
 import { normalizeText } from '../../knowledge/normalize.js';
 import { SINTOMO_LABELS, TIPO_LABELS } from '../store.js';
 import { compareTools, getToolCatalog } from './catalog.js';
@@ -43,7 +43,7 @@ function componentMatches(tool, component) {
 
 // → { score, reasons }. A search text the tool does not contain rules it
 // out; everything else adds up.
-export function scoreToolRecommendation(tool, filters = {}, lang = frameState.currentLang) {
+export function scoreToolRecommendation(tool, filters = {}, lang = languageState.currentLang) {
   let score = 0;
   const reasons = [];
   const add = (points, reason) => {

@@ -2,7 +2,7 @@
 // diagram's name in both languages, so the translation layers leave it as
 // written (translate="no").
 import { escapeHtml } from '../../frame/escape.js';
-import { getDiagnosisFilters } from '../../engine/diagnosis-filters.js';
+import { getDiagnosisFilters } from '../../engine/ranking/diagnosis-filters.js';
 import { findRelevantSchemas } from './relevance.js';
 import { preparedFor } from './viewer.js';
 

@@ -1,7 +1,7 @@
 // The diagram index: one file for both languages, read once at start-up.
 // Entries that cannot be used are dropped one by one, so a slip in one entry
 // costs that diagram only; an unreadable file leaves no diagrams at all.
-import { resolveAppAssetUrl } from '../../frame/urls.js';
+import { resolveAppAssetUrl } from '../../base/urls.js';
 import { takeEarlyRead } from '../../knowledge/early-reads.js';
 import { diagramState } from './state.js';
 

@@ -2,7 +2,7 @@
 // zoom (applied by resizing the vector image itself, so lines stay sharp),
 // and the landscape mode for tall windows.
 import { closeLayer, openLayer } from '../../frame/keyboard.js';
-import { frameState } from '../../frame/state.js';
+import { languageState } from '../../base/language.js';
 import { drawingImage, prepareDrawing } from './drawing.js';
 import { findSchema, schemaFileUrl } from './schema-index.js';
 import { diagramState, viewerState } from './state.js';
@@ -192,7 +192,7 @@ export function showSchema(id) {
   const entry = findSchema(id);
   const dialog = overlay();
   if (!entry || !dialog) return Promise.resolve();
-  const title = (frameState.currentLang === 'en' ? entry.titolo_en : entry.titolo) || SCHEMA_TEXTS.defaultTitle;
+  const title = (languageState.currentLang === 'en' ? entry.titolo_en : entry.titolo) || SCHEMA_TEXTS.defaultTitle;
   const titleEl = document.getElementById('schema-title');
   if (titleEl) titleEl.textContent = title;
   const isShown = dialog.classList.contains('show');

@@ -1,0 +1,133 @@
+// The diagnosis form's entry points: a new diagnosis, the reset that
+// clears everything of the previous one, and the way on to the results.
+import { navigateTo } from '../../frame/navigation.js';
+import { toast } from '../../frame/toast.js';
+import { resetExtractionReviewPage, resetExtractionReviewState } from '../../capture/extraction-intake.js';
+import { updateModelSuggestions } from './suggestions.js';
+import { referenceState } from '../../reference/state.js';
+import { renderChiusuraDraft } from '../../interventions/closing-form.js';
+import { createDefaultSafetyPrecheck, renderSafetyPrecheck } from '../../interventions/safety-precheck.js';
+import { createEmptyChiusuraData, interventionsState } from '../../interventions/state.js';
+import { TOOL_SEARCH_ID } from '../../interventions/tools/context.js';
+import {
+  getDiagnosticTimerPhase, renderDiagnosticTimer, resetDiagnosticTimer, startDiagnosticTimer,
+} from '../../interventions/timer.js';
+import { calcLivelloISA95 } from '../ranking/diagnosis-filters.js';
+import {
+  ADVANCED_BOX_ID, CLOSING_FIELD_IDS, CONTEXT_FIELD_IDS, RESULT_AREA_IDS, clearOptionCards, setFieldValue,
+} from './fields.js';
+import { renderMachineContext } from './machine-context.js';
+import { syncManufacturerManualButtons } from './manual-links.js';
+import { loadIpotesi } from '../results/ranking.js';
+import { cancelRankingPasses } from '../results/state.js';
+import { createEmptyDiagnosticContext, engineState, INITIAL_VISIBLE_IPOTESI } from '../state.js';
+import { updateTriageContinue } from './triage-continue.js';
+
+export { syncManufacturerManualButtons } from './manual-links.js';
+
+export const HISTORY_TOGGLE_ID = 'toggle-history';
+
+// Fields the technician may reach without opening the advanced box.
+const ALWAYS_VISIBLE_FIELDS = new Set([CONTEXT_FIELD_IDS.faultCode, CONTEXT_FIELD_IDS.machine]);
+
+const element = (id) => (typeof document === 'undefined' ? null : document.getElementById(id));
+
+function resetDiagnosisState() {
+  engineState.triageData = { safety_precheck: createDefaultSafetyPrecheck() };
+  engineState.selectedMachineId = null;
+  engineState.selectedComponentId = null;
+  engineState.currentIpotesi = [];
+  engineState.currentVisibleIpotesi = INITIAL_VISIBLE_IPOTESI;
+  engineState.lastDiagnosticContext = createEmptyDiagnosticContext();
+  engineState.selectedCausa = null;
+  engineState.selectedIpotesi = null;
+  engineState.excludedIpotesi = new Set();
+  engineState.ipotesiEscluseDettaglio = [];
+  referenceState.pendingLearnDiagnosticIds = [];
+  interventionsState.pendingToolId = null;
+  interventionsState.chiusuraData = createEmptyChiusuraData();
+  // The previous diagnosis's photo is let go with its preview.
+  resetExtractionReviewState(true);
+}
+
+function resetDiagnosisPage() {
+  clearOptionCards();
+  for (const id of [...Object.values(CONTEXT_FIELD_IDS), ...CLOSING_FIELD_IDS, TOOL_SEARCH_ID]) setFieldValue(id, '');
+  const box = element(ADVANCED_BOX_ID);
+  if (box) box.open = false;
+  for (const id of RESULT_AREA_IDS) {
+    const area = element(id);
+    if (area) area.innerHTML = '';
+  }
+  // The switch keeps its setting across diagnoses; the box shows it.
+  const toggle = element(HISTORY_TOGGLE_ID);
+  if (toggle) toggle.checked = engineState.historyBoostEnabled;
+  resetExtractionReviewPage();
+}
+
+// Runs at start-up and before every new diagnosis.
+export function resetTriage() {
+  // A ranking pass still running must not draw into the emptied screen.
+  cancelRankingPasses();
+  resetDiagnosticTimer();
+  resetDiagnosisState();
+  resetDiagnosisPage();
+  renderMachineContext();
+  renderSafetyPrecheck();
+  updateModelSuggestions();
+  syncManufacturerManualButtons();
+  updateTriageContinue();
+  renderChiusuraDraft();
+}
+
+export function startNuovaDiagnosi() {
+  resetTriage();
+  navigateTo('s2');
+  startDiagnosticTimer();
+  renderSafetyPrecheck();
+}
+
+// The continue button. The timer has normally been running since the form
+// opened; it starts here only when the form was reached some other way.
+export function avviaDiagnosi() {
+  if (!updateTriageContinue()) {
+    toast('Seleziona almeno un sintomo o un contesto tecnico');
+    return;
+  }
+  if (getDiagnosticTimerPhase() === 'idle') startDiagnosticTimer();
+  // Null without an equipment type: the record then says the diagnosis
+  // started from the form but had no plant level.
+  engineState.triageData.livello_isa95 = calcLivelloISA95(engineState.triageData);
+  navigateTo('s3');
+  renderDiagnosticTimer();
+}
+
+// `open`: true or false to set the box, omitted to switch it.
+export function toggleAdvancedBox(open) {
+  const box = element(ADVANCED_BOX_ID);
+  if (!box) return;
+  box.open = typeof open === 'boolean' ? open : !box.open;
+  if (box.open) box.scrollIntoView({ behavior: 'smooth', block: 'nearest' });
+}
+
+// The quick chips: fields other than machine and fault code sit in the
+// advanced box, which opens first.
+export function focusField(id) {
+  const field = element(id);
+  if (!field) return;
+  if (!ALWAYS_VISIBLE_FIELDS.has(id)) {
+    const box = element(ADVANCED_BOX_ID);
+    if (box) box.open = true;
+  }
+  field.focus({ preventScroll: true });
+  field.scrollIntoView({ behavior: 'smooth', block: 'center' });
+}
+
+// "Imparo dallo storico": the ranking is run again at once when the
+// setting changes.
+export function setHistoryBoostEnabled(enabled) {
+  const value = Boolean(enabled);
+  if (engineState.historyBoostEnabled === value) return;
+  engineState.historyBoostEnabled = value;
+  loadIpotesi();
+}

@@ -1,0 +1,56 @@
+// The suggestion lists of the diagnosis form, filled from the catalogue.
+import { canonicalBrand } from '../../knowledge/brands.js';
+import { buildCatalogoContext } from '../../knowledge/catalogue.js';
+import { localeSort } from '../../knowledge/lists.js';
+import { knowledgeState } from '../../knowledge/state.js';
+import { syncManufacturerManualButtons } from './manual-links.js';
+
+export const SUGGESTION_LIMITS = {
+  'manufacturer-list': 600,
+  'faultcode-list': 800,
+  'component-list': 600,
+  'machine-list': 400,
+  'model-list': 600,
+};
+
+// Options are built as elements with a `value`, so names from the
+// knowledge base never pass through markup.
+export function populateDatalist(id, values, limit = 400) {
+  const list = document.getElementById(id);
+  if (!list) return;
+  const options = (Array.isArray(values) ? values : []).slice(0, limit).map((value) => {
+    const option = document.createElement('option');
+    option.value = String(value);
+    return option;
+  });
+  list.replaceChildren(...options);
+}
+
+// Models of the manufacturer typed in the form, else every model.
+export function modelSuggestionsFor(manufacturer, catalogoContext = knowledgeState.catalogoContext) {
+  const key = canonicalBrand(manufacturer);
+  const models = key ? catalogoContext.modelsByBrand.get(key) : null;
+  return models ? [...models].sort(localeSort) : catalogoContext.allModels;
+}
+
+export function updateModelSuggestions() {
+  const manufacturer = document.getElementById('ctx-costruttore')?.value ?? '';
+  populateDatalist('model-list', modelSuggestionsFor(manufacturer), SUGGESTION_LIMITS['model-list']);
+}
+
+export function fillSuggestionLists(catalogoContext = knowledgeState.catalogoContext,
+  assetCatalog = knowledgeState.assetCatalog) {
+  populateDatalist('manufacturer-list', catalogoContext.manufacturers, SUGGESTION_LIMITS['manufacturer-list']);
+  populateDatalist('faultcode-list', catalogoContext.faultCodes, SUGGESTION_LIMITS['faultcode-list']);
+  populateDatalist('component-list', catalogoContext.allComponents, SUGGESTION_LIMITS['component-list']);
+  populateDatalist('machine-list', assetCatalog.machineCodes, SUGGESTION_LIMITS['machine-list']);
+}
+
+// The catalogue as the form shows it: built, then every list and button
+// that follows it refreshed.
+export async function loadCatalogoContext() {
+  await buildCatalogoContext();
+  fillSuggestionLists();
+  updateModelSuggestions();
+  syncManufacturerManualButtons();
+}

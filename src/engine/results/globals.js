@@ -1,0 +1,44 @@
+// The results screen's names that inline handlers and other scripts reach
+// on the page's global object.
+import { quickCompare } from '../../interventions/quick-compare.js';
+import { renderDiagnosisToolHints } from '../../interventions/tools.js';
+import { loadIpotesi } from './ranking.js';
+import { chiudiConCausa, chiudiSenzaCausa, selectCausa } from './closing.js';
+import { renderFastLane } from './fastlane.js';
+import {
+  copyRicambioCode, escludiIpotesi, openIpotesi, renderIpotesi, showMoreIpotesi, toggleIpotesi,
+} from './list.js';
+import { cancelRankingPasses, resultsState } from './state.js';
+import { updateSummary } from './summary.js';
+import { engineState } from '../state.js';
+import {
+  initTreeNav, navigateTree, renderTreeNode, treeNavBack,
+} from './tree-nav.js';
+
+export const RESULTS_FUNCTIONS = {
+  loadIpotesi,
+  cancelRankingPasses,
+  updateSummary,
+  renderFastLane,
+  renderIpotesi,
+  showMoreIpotesi,
+  toggleIpotesi,
+  openIpotesi,
+  selectCausa,
+  escludiIpotesi,
+  chiudiConCausa,
+  chiudiSenzaCausa,
+  copyRicambioCode,
+  initTreeNav,
+  renderTreeNode,
+  navigateTree,
+  treeNavBack,
+  quickCompare,
+  renderDiagnosisToolHints,
+};
+
+// [state record, names], the shape the page's global state table takes.
+export const RESULTS_STATE = [
+  [engineState, ['selectedIpotesi', 'excludedIpotesi', 'ipotesiEscluseDettaglio']],
+  [resultsState, ['treeNavStates']],
+];
