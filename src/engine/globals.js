@@ -65,5 +65,5 @@ export const ENGINE_STATE_TABLE = [...RESULTS_STATE];
 
 export const ENGINE_STATE = [
   'triageData', 'selectedMachineId', 'selectedComponentId', 'currentIpotesi', 'currentVisibleIpotesi',
-  'historyBoostEnabled', 'lastDiagnosticContext', 'selectedCausa',
+  'historyBoostEnabled', 'lastDiagnosticContext', 'selectedCausa', 'pendingLearnDiagnosticIds',
 ];

@@ -19,4 +19,6 @@ export const engineState = {
   selectedIpotesi: null,
   excludedIpotesi: new Set(),
   ipotesiEscluseDettaglio: [],
+  // Fault ids a lesson handed to the diagnosis; emptied by its reset.
+  pendingLearnDiagnosticIds: [],
 };

@@ -1,9 +1,16 @@
 // The language selector in the settings panel of the home screen: a button
 // showing the current language and a menu with one entry per language.
 import { AVAILABLE_LANGS, findLang } from '../base/languages.js';
-import { setLanguage } from './language-change.js';
 import { closeLayer, openLayer } from './keyboard.js';
 import { languageState } from '../base/language.js';
+
+// What choosing a language does; the page's wiring sets it to the language
+// change, which in turn updates this selector.
+let chooseLanguage = () => {};
+
+export function setLanguageChoice(choose) {
+  chooseLanguage = choose;
+}
 
 function langMenu() {
   return document.getElementById('lang-menu');
@@ -17,7 +24,7 @@ function langOption(lang) {
   button.textContent = `${lang.flag} ${lang.label}`;
   button.addEventListener('click', () => {
     closeLangMenu();
-    setLanguage(lang.code);
+    chooseLanguage(lang.code);
   });
   return button;
 }

@@ -1,15 +1,10 @@
 // Screen changes. Every change goes through navigateTo so that the target
 // screen is refreshed and translated the same way whatever started it.
+// What a screen does when it is shown belongs to the subsystem that draws
+// it: each registers that here from its own wiring, so the frame knows no
+// screen's content.
 import { closeNavDrawer } from './drawer.js';
-import { toast } from './toast.js';
 import { queueTranslationPass } from './translation-pass.js';
-import { loadIpotesi } from '../engine/results/ranking.js';
-import { releasePhotoPreviews } from '../interventions/photos.js';
-import { renderStorico, updateStats } from '../interventions/history.js';
-import { renderToolExplorer } from '../interventions/tools.js';
-import { buildIndex } from '../reference/browse-index.js';
-import { renderLearnList } from '../reference/lessons.js';
-import { referenceState } from '../reference/state.js';
 
 export const SECTION_OPEN_DELAY_MS = 150;
 
@@ -21,39 +16,26 @@ export function setNavigationListener(listener) {
   navigationListener = typeof listener === 'function' ? listener : null;
 }
 
-// Screens whose photos stay on show; leaving for any other frees them.
-const PHOTO_SCREENS = new Set(['s4', 's6']);
+// Run on every screen change, with the screen shown, before that screen's
+// own refresh (a subsystem frees what only its screens keep on show).
+const anyScreenHooks = [];
+// Run when their screen is shown, in the order they were registered.
+const screenHooks = new Map();
+// The screen whose sections menu entries open directly, and how it opens one.
+let sectionScreen = null;
 
-// The build a first visit started, so that a section shortcut waits for it.
-let browseIndexBuild = Promise.resolve();
-
-async function buildBrowseIndex() {
-  try {
-    await buildIndex();
-  } catch (err) {
-    console.error('Build index failed', err);
-    toast('Errore caricamento contenuti tecnici');
-  }
+export function onAnyScreenEnter(hook) {
+  anyScreenHooks.push(hook);
 }
 
-function ensureBrowseIndex() {
-  if (referenceState.indexData) return browseIndexBuild;
-  browseIndexBuild = buildBrowseIndex();
-  return browseIndexBuild;
+export function onScreenEnter(screenId, hook) {
+  if (!screenHooks.has(screenId)) screenHooks.set(screenId, []);
+  screenHooks.get(screenId).push(hook);
 }
 
-const SCREEN_REFRESH = {
-  s1: () => updateStats(),
-  s3: () => loadIpotesi(),
-  // Counters first: they follow the stored list whenever the history shows.
-  s5: () => {
-    updateStats();
-    renderStorico();
-  },
-  s7: () => renderToolExplorer(),
-  s8: () => ensureBrowseIndex(),
-  s9: () => renderLearnList(),
-};
+export function registerSectionScreen(screenId, openSection) {
+  sectionScreen = { screenId, openSection };
+}
 
 function showScreen(screenId) {
   const target = document.getElementById(screenId);
@@ -65,8 +47,8 @@ function showScreen(screenId) {
     screen.classList.toggle('active', screen === target);
   }
   window.scrollTo(0, 0);
-  if (!PHOTO_SCREENS.has(screenId)) releasePhotoPreviews();
-  SCREEN_REFRESH[screenId]?.();
+  for (const hook of anyScreenHooks) hook(screenId);
+  for (const hook of screenHooks.get(screenId) ?? []) hook();
   queueTranslationPass();
 }
 
@@ -80,25 +62,13 @@ export function navTo(screenId) {
   navigateTo(screenId);
 }
 
-function findBrowseSection(sectionId) {
-  return [...document.querySelectorAll('.idx-section')].find((el) => el.dataset.section === sectionId);
-}
-
-// A section counts as open when it carries the class `open`; its header
-// is clicked rather than the class set so that the browse index's own
-// toggle runs. The delay lets the screen settle; a first visit's build
-// still under way is waited for.
-function openBrowseSection(sectionId) {
-  const section = findBrowseSection(sectionId);
-  if (!section) return;
-  if (!section.classList.contains('open')) section.querySelector('.idx-section-header')?.click();
-  section.scrollIntoView({ behavior: 'smooth', block: 'start' });
-}
-
 export function navToSection(sectionId) {
+  if (!sectionScreen) return;
   // Told of the section, not of the screen it lies on.
   navigationListener?.(sectionId);
   closeNavDrawer();
-  showScreen('s8');
-  setTimeout(() => browseIndexBuild.then(() => openBrowseSection(sectionId)), SECTION_OPEN_DELAY_MS);
+  showScreen(sectionScreen.screenId);
+  const { openSection } = sectionScreen;
+  // The delay lets the screen settle before the section scrolls into view.
+  setTimeout(() => openSection(sectionId), SECTION_OPEN_DELAY_MS);
 }

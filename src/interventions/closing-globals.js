@@ -4,6 +4,7 @@ import { esportaBackup, importaBackup } from './backup.js';
 import {
   addRicambio, growToFit, removeRicambio, renderChiusuraDraft, renderRicambi, selectDurata,
 } from './closing-form.js';
+import { chiudiConCausa, chiudiSenzaCausa, selectCausa } from './closing-from-results.js';
 import { prefillChiusuraCausa, prefillChiusuraContext } from './closing-prefill.js';
 import { renderStorico, updateStats } from './history.js';
 import {
@@ -18,6 +19,9 @@ import {
 import { salvaIntervento } from './save-intervento.js';
 
 export const CLOSING_FUNCTIONS = {
+  selectCausa,
+  chiudiConCausa,
+  chiudiSenzaCausa,
   prefillChiusuraContext,
   prefillChiusuraCausa,
   renderChiusuraDraft,

@@ -2,7 +2,7 @@
 // Records from a backup file are taken as they are, so every field may be
 // missing or of an unexpected kind; these helpers give plain text.
 import { HISTORY_TEXTS } from './intervention-texts.js';
-import { SINTOMO_LABELS, TIPO_LABELS } from './store.js';
+import { SINTOMO_LABELS, TIPO_LABELS } from '../engine/intake/option-labels.js';
 
 export const TIPO_BADGE_CLASSES = Object.freeze({
   cottura: 'badge-accent',

@@ -1,26 +1,9 @@
-// The intervention list in Web Storage, the labels of its enumerations and
-// the names of every key the application keeps on the device.
+// The intervention list in Web Storage, the hours of its duration classes
+// and the names of every key the application keeps on the device.
 import { interventionsState } from './state.js';
 import { STORAGE_KEYS } from './storage-keys.js';
 
 export { STORAGE_KEYS };
-
-export const TIPO_LABELS = Object.freeze({
-  cottura: 'Cottura / Forni',
-  lavaggio: 'Lavaggio',
-  freddo: 'Freddo / Ghiaccio',
-  bevande: 'Caffe / Beverage',
-  horeca: 'HoReCa / Apparecchiature',
-});
-
-export const SINTOMO_LABELS = Object.freeze({
-  blocco: 'Non parte / si ferma',
-  anomalia: 'Risultato scadente',
-  allarme: 'Allarme / errore',
-  caldo: 'Caldo / odore / perdite',
-  acqua: 'Acqua / Idraulica',
-  sicurezza: 'Blocco sicurezza / gas',
-});
 
 // Duration class → hours. Anything else counts as one hour wherever hours
 // are added up.

@@ -1,7 +1,8 @@
 // Average time to diagnosis per fault type, on the history screen: which
 // kinds of fault take longest to pin down, over the records shown.
 import { escapeHtml } from '../frame/escape.js';
-import { getInterventi, SINTOMO_LABELS } from './store.js';
+import { SINTOMO_LABELS } from '../engine/intake/option-labels.js';
+import { getInterventi } from './store.js';
 import { formatElapsedCompact } from './timer-format.js';
 
 export const TDR_SUMMARY_MAX_ROWS = 6;

@@ -29,5 +29,5 @@ export const LEARN_FUNCTIONS = {
 };
 
 export const LEARN_STATE = [
-  'learnIndex', 'currentLesson', 'currentSlideIdx', 'learnQuizAnswers', 'learnStartTime', 'pendingLearnDiagnosticIds',
+  'learnIndex', 'currentLesson', 'currentSlideIdx', 'learnQuizAnswers', 'learnStartTime',
 ];

@@ -7,6 +7,7 @@ import { languageState } from '../base/language.js';
 import { navigateTo } from '../frame/navigation.js';
 import { readDomainDatasets, resolveReaders } from '../engine/ranking/kb-readers.js';
 import { resetTriage } from '../engine/intake/form.js';
+import { engineState } from '../engine/state.js';
 import { buildLessonHypotheses, findLessonMapFault } from '../engine/results/lesson-links.js';
 import { startDiagnosticTimer } from '../interventions/timer.js';
 import { asArray } from '../knowledge/values.js';
@@ -22,7 +23,7 @@ export function learnOpenDiagnostics() {
   if (!ids.length) return;
   resetTriage();
   // The reset empties the pending ids; they stay until the next reset.
-  referenceState.pendingLearnDiagnosticIds = ids;
+  engineState.pendingLearnDiagnosticIds = ids;
   closeLesson();
   navigateTo('s3');
   startDiagnosticTimer();

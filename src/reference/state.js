@@ -24,6 +24,4 @@ export const referenceState = {
   learnQuizAnswers: {},
   learnStartTime: 0,
   learnCompletion: null,
-  // Fault ids a lesson handed to the diagnosis; emptied by its reset.
-  pendingLearnDiagnosticIds: [],
 };

@@ -13,7 +13,7 @@ import {
 } from '../../src/capture/extraction-texts.js';
 import { SCANNER_TEXTS } from '../../src/capture/scanner.js';
 import { scanFoundText } from '../../src/capture/scan-match.js';
-import { exposeGlobals } from '../../src/frame/globals.js';
+import { exposeGlobals } from '../../src/app/globals.js';
 import { localizeLooseText } from '../../src/frame/i18n.js';
 
 const english = (text) => localizeLooseText(text, 'en');

@@ -4,6 +4,7 @@
 // copy of the history gives.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
+import { setHistorySource } from '../../src/engine/hooks.js';
 import { recogniseMapFault } from '../../src/engine/ranking/fault-codes.js';
 import { queryVocabolario } from '../../src/engine/ranking/query.js';
 import { interventionsState } from '../../src/interventions/state.js';
@@ -44,10 +45,13 @@ describe('a pass that reuses what earlier passes worked out', () => {
     savedStorage = globalThis.localStorage;
     globalThis.localStorage = memoryStorage();
     saveInterventi(HISTORY);
+    // As the page's wiring does: the pass reads the stored history.
+    setHistorySource(getInterventiSnapshot);
   });
   after(() => {
     globalThis.localStorage = savedStorage;
     interventionsState.historySnapshot = null;
+    setHistorySource(() => []);
   });
 
   for (const lang of ['it', 'en']) {

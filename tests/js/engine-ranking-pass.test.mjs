@@ -8,7 +8,6 @@ import { cancelRankingPasses } from '../../src/engine/results/state.js';
 import { createEmptyDiagnosticContext, engineState } from '../../src/engine/state.js';
 import { DOMAIN_DATASETS, FAULT_CODE_FILES, FAULT_MAP_PATH, VOCAB_BLOCKS } from '../../src/knowledge/files.js';
 import { knowledgeState } from '../../src/knowledge/state.js';
-import { referenceState } from '../../src/reference/state.js';
 import { shippedReader } from './kb-fixture.mjs';
 
 const read = shippedReader('it');
@@ -58,7 +57,7 @@ after(() => {
   globalThis.fetch = saved.fetch;
 });
 afterEach(() => {
-  referenceState.pendingLearnDiagnosticIds = [];
+  engineState.pendingLearnDiagnosticIds = [];
 });
 
 function freshDiagnosis(triageData) {
@@ -130,7 +129,7 @@ describe('a pass', () => {
 
   test('a lesson link heads the list with its faults and stands in for the map fault', async () => {
     freshDiagnosis({});
-    referenceState.pendingLearnDiagnosticIds = ['HORECA-GAS-002', 'HORECA-GAS-001'];
+    engineState.pendingLearnDiagnosticIds = ['HORECA-GAS-002', 'HORECA-GAS-001'];
     await loadIpotesi();
     const [first] = engineState.currentIpotesi;
     assert.equal(first._source, 'HORECA-GAS-002');

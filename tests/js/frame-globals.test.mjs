@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { exposeGlobals, GLOBAL_STATE } from '../../src/frame/globals.js';
+import { exposeGlobals, GLOBAL_STATE } from '../../src/app/globals.js';
 import { engineState } from '../../src/engine/state.js';
 import { referenceState } from '../../src/reference/state.js';
 

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { runStartupSteps } from '../../src/frame/startup.js';
+import { runStartupSteps } from '../../src/app/startup.js';
 
 function recordingSteps(log, failing) {
   return ['a', 'b', 'c'].map((name, i) => ({

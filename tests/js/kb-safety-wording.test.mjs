@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
 import path from 'node:path';
 import { CONTENT, readContent, englishPath } from './kb-fixture.mjs';
-import { readTextNumbers } from '../../src/interventions/quick-compare.js';
+import { readTextNumbers } from '../../src/engine/results/quick-compare.js';
 import { FAULT_TREE_STATICO } from '../../src/engine/ranking/static-fallback.js';
 import { FAULT_TREE_STATICO_EN } from '../../src/engine/ranking/static-fallback-en.js';
 

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   expectsMeasurement, judgeMeasuredValue, judgeReading, readMeasuredNumber, readTextNumbers,
-} from '../../src/interventions/quick-compare.js';
+} from '../../src/engine/results/quick-compare.js';
 
 const OK = '✓ OK';
 const CHECK = '⚠ Verifica';

@@ -49,8 +49,8 @@ async function bundleScripts(define) {
     // the main bundle is on its way. Kept tiny; it shares state with the
     // main bundle only through what it leaves on the global object. It
     // needs no deployment setting, so none is compiled into it.
-    build({ ...common, define: {}, entryPoints: [path.join(ROOT, 'src/frame/boot.js')], format: 'iife' }),
-    build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/main.js')], format: 'iife', metafile: true }),
+    build({ ...common, define: {}, entryPoints: [path.join(ROOT, 'src/app/boot.js')], format: 'iife' }),
+    build({ ...common, entryPoints: [path.join(ROOT, 'src/app/main.js')], format: 'iife', metafile: true }),
     // A bundle of its own, loaded deferred in the head: it must work with
     // or without the main script and shares no code with it.
     build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/i18n-overlay/main.js')], format: 'iife' }),

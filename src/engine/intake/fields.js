@@ -7,12 +7,6 @@ export const CONTEXT_FIELD_IDS = Object.freeze({
   modello: 'ctx-modello',
 });
 
-// The closing form's fields, emptied with the rest of the diagnosis.
-export const CLOSING_FIELD_IDS = Object.freeze([
-  'chiusura-machine', 'chiusura-causa', 'chiusura-soluzione', 'chiusura-cliente', 'chiusura-impianto',
-  'chiusura-costruttore', 'chiusura-modello', 'chiusura-faultcode', 'chiusura-note', 'ricambio-input',
-]);
-
 // Where the results screen draws a ranking pass.
 export const RESULT_AREA_IDS = Object.freeze(['s3-context', 's3-summary', 's3-fastlane', 's3-tool-hints', 'ipotesi-list']);
 

@@ -2,19 +2,11 @@
 // clears everything of the previous one, and the way on to the results.
 import { navigateTo } from '../../frame/navigation.js';
 import { toast } from '../../frame/toast.js';
-import { resetExtractionReviewPage, resetExtractionReviewState } from '../../capture/extraction-intake.js';
+import { runDiagnosisHooks } from '../hooks.js';
 import { updateModelSuggestions } from './suggestions.js';
-import { referenceState } from '../../reference/state.js';
-import { renderChiusuraDraft } from '../../interventions/closing-form.js';
-import { createDefaultSafetyPrecheck, renderSafetyPrecheck } from '../../interventions/safety-precheck.js';
-import { createEmptyChiusuraData, interventionsState } from '../../interventions/state.js';
-import { TOOL_SEARCH_ID } from '../../interventions/tools/context.js';
-import {
-  getDiagnosticTimerPhase, renderDiagnosticTimer, resetDiagnosticTimer, startDiagnosticTimer,
-} from '../../interventions/timer.js';
 import { calcLivelloISA95 } from '../ranking/diagnosis-filters.js';
 import {
-  ADVANCED_BOX_ID, CLOSING_FIELD_IDS, CONTEXT_FIELD_IDS, RESULT_AREA_IDS, clearOptionCards, setFieldValue,
+  ADVANCED_BOX_ID, CONTEXT_FIELD_IDS, RESULT_AREA_IDS, clearOptionCards, setFieldValue,
 } from './fields.js';
 import { renderMachineContext } from './machine-context.js';
 import { syncManufacturerManualButtons } from './manual-links.js';
@@ -33,7 +25,7 @@ const ALWAYS_VISIBLE_FIELDS = new Set([CONTEXT_FIELD_IDS.faultCode, CONTEXT_FIEL
 const element = (id) => (typeof document === 'undefined' ? null : document.getElementById(id));
 
 function resetDiagnosisState() {
-  engineState.triageData = { safety_precheck: createDefaultSafetyPrecheck() };
+  engineState.triageData = {};
   engineState.selectedMachineId = null;
   engineState.selectedComponentId = null;
   engineState.currentIpotesi = [];
@@ -43,16 +35,13 @@ function resetDiagnosisState() {
   engineState.selectedIpotesi = null;
   engineState.excludedIpotesi = new Set();
   engineState.ipotesiEscluseDettaglio = [];
-  referenceState.pendingLearnDiagnosticIds = [];
-  interventionsState.pendingToolId = null;
-  interventionsState.chiusuraData = createEmptyChiusuraData();
-  // The previous diagnosis's photo is let go with its preview.
-  resetExtractionReviewState(true);
+  engineState.pendingLearnDiagnosticIds = [];
+  runDiagnosisHooks('reset');
 }
 
 function resetDiagnosisPage() {
   clearOptionCards();
-  for (const id of [...Object.values(CONTEXT_FIELD_IDS), ...CLOSING_FIELD_IDS, TOOL_SEARCH_ID]) setFieldValue(id, '');
+  for (const id of Object.values(CONTEXT_FIELD_IDS)) setFieldValue(id, '');
   const box = element(ADVANCED_BOX_ID);
   if (box) box.open = false;
   for (const id of RESULT_AREA_IDS) {
@@ -62,44 +51,41 @@ function resetDiagnosisPage() {
   // The switch keeps its setting across diagnoses; the box shows it.
   const toggle = element(HISTORY_TOGGLE_ID);
   if (toggle) toggle.checked = engineState.historyBoostEnabled;
-  resetExtractionReviewPage();
 }
 
 // Runs at start-up and before every new diagnosis.
 export function resetTriage() {
   // A ranking pass still running must not draw into the emptied screen.
   cancelRankingPasses();
-  resetDiagnosticTimer();
   resetDiagnosisState();
   resetDiagnosisPage();
   renderMachineContext();
-  renderSafetyPrecheck();
   updateModelSuggestions();
   syncManufacturerManualButtons();
   updateTriageContinue();
-  renderChiusuraDraft();
+  runDiagnosisHooks('reset-drawn');
 }
 
 export function startNuovaDiagnosi() {
   resetTriage();
   navigateTo('s2');
-  startDiagnosticTimer();
-  renderSafetyPrecheck();
+  runDiagnosisHooks('started');
 }
 
-// The continue button. The timer has normally been running since the form
-// opened; it starts here only when the form was reached some other way.
+// The continue button. The diagnostic timer has normally been running since
+// the form opened; its owner starts it on 'continue' when the form was
+// reached some other way.
 export function avviaDiagnosi() {
   if (!updateTriageContinue()) {
     toast('Seleziona almeno un sintomo o un contesto tecnico');
     return;
   }
-  if (getDiagnosticTimerPhase() === 'idle') startDiagnosticTimer();
+  runDiagnosisHooks('continue');
   // Null without an equipment type: the record then says the diagnosis
   // started from the form but had no plant level.
   engineState.triageData.livello_isa95 = calcLivelloISA95(engineState.triageData);
   navigateTo('s3');
-  renderDiagnosticTimer();
+  runDiagnosisHooks('continued');
 }
 
 // `open`: true or false to set the box, omitted to switch it.

@@ -1,19 +1,16 @@
 // The option cards of the intake (equipment type, symptom, timing, history)
 // and the closing form's duration cards, which share their look.
-import { interventionsState } from '../../interventions/state.js';
-import { renderSafetyPrecheck } from '../../interventions/safety-precheck.js';
+import { optionOwner, runDiagnosisHooks } from '../hooks.js';
 import { markOptionCard } from './fields.js';
 import { engineState } from '../state.js';
 import { updateTriageContinue } from './triage-continue.js';
 
-const CLOSING_FIELDS = new Set(['durata']);
-
-// Records an intake choice and shows it; the safety hint depends on type
-// and symptom, so the checklist is repainted.
+// Records an intake choice and shows it; what depends on type and symptom
+// (the safety hint) follows through the diagnosis hooks.
 export function chooseTriageOption(field, value) {
   engineState.triageData[field] = value;
   markOptionCard(field, value);
-  renderSafetyPrecheck();
+  runDiagnosisHooks('option', field, value);
   updateTriageContinue();
 }
 
@@ -23,8 +20,9 @@ export function selectOption(card) {
   const field = card?.dataset?.field;
   const value = card?.dataset?.value;
   if (!field || value === undefined) return;
-  if (CLOSING_FIELDS.has(field)) {
-    interventionsState.chiusuraData[field] = value;
+  const owner = optionOwner(field);
+  if (owner) {
+    owner(value);
     markOptionCard(field, value);
     return;
   }

@@ -2,13 +2,13 @@
 // names) to the ordered list of hypotheses the results screen shows.
 import { DOMAIN_DATASETS, VOCAB_BLOCKS } from '../../knowledge/files.js';
 import { normalizeText } from '../../knowledge/text.js';
-import { getInterventiSnapshot } from '../../interventions/store.js';
 import { isHorecaContext } from './classification.js';
 import { focusPoints } from './context-focus.js';
 import { annotateHypothesis, applyDecisionLayer, hypothesisUid } from './decision-layer.js';
 import { mapHorecaEntry, scoreHorecaEntry, typedSymptomPoints } from './domain-scoring.js';
 import { codePinsFault, equipmentScope } from './equipment-scope.js';
 import { findCanonicalMatch, searchFaultCodeCatalog } from './fault-codes.js';
+import { readHistory } from '../hooks.js';
 import { applyHistoryBoost } from './history-boost.js';
 import { applyObviousnessPolicy, markObviousHypotheses } from './obviousness.js';
 import {
@@ -127,7 +127,7 @@ export async function queryVocabolario(filters = {}, mapMatch = null, options = 
   list = withoutDuplicates(list);
   markObviousHypotheses(list, filters);
   if (options.historyEnabled ?? engineState.historyBoostEnabled) {
-    applyHistoryBoost(list, filters, options.interventions ?? getInterventiSnapshot());
+    applyHistoryBoost(list, filters, options.interventions ?? readHistory());
   }
   list = applyObviousnessPolicy(list, filters, mapMatch, specificity);
   applyDecisionLayer(list, filters, mapMatch, specificity);

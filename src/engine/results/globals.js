@@ -1,9 +1,7 @@
 // The results screen's names that inline handlers and other scripts reach
 // on the page's global object.
-import { quickCompare } from '../../interventions/quick-compare.js';
-import { renderDiagnosisToolHints } from '../../interventions/tools.js';
+import { quickCompare } from './quick-compare.js';
 import { loadIpotesi } from './ranking.js';
-import { chiudiConCausa, chiudiSenzaCausa, selectCausa } from './closing.js';
 import { renderFastLane } from './fastlane.js';
 import {
   copyRicambioCode, escludiIpotesi, openIpotesi, renderIpotesi, showMoreIpotesi, toggleIpotesi,
@@ -24,17 +22,13 @@ export const RESULTS_FUNCTIONS = {
   showMoreIpotesi,
   toggleIpotesi,
   openIpotesi,
-  selectCausa,
   escludiIpotesi,
-  chiudiConCausa,
-  chiudiSenzaCausa,
   copyRicambioCode,
   initTreeNav,
   renderTreeNode,
   navigateTree,
   treeNavBack,
   quickCompare,
-  renderDiagnosisToolHints,
 };
 
 // [state record, names], the shape the page's global state table takes.

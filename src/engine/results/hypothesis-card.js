@@ -2,7 +2,7 @@
 // from the knowledge base or the form, so every text is escaped here.
 import { escapeHtml } from '../../frame/escape.js';
 import { localizeLooseText } from '../../frame/i18n.js';
-import { expectsMeasurement, quickCompareIds } from '../../interventions/quick-compare.js';
+import { expectsMeasurement, quickCompareIds } from './quick-compare.js';
 import { resultsText } from './texts.js';
 import { asArray, asTrimmedText as asText } from '../../knowledge/values.js';
 

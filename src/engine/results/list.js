@@ -2,7 +2,7 @@
 // request, and the technician's exclusions.
 import { escapeHtml } from '../../frame/escape.js';
 import { toast } from '../../frame/toast.js';
-import { renderDiagnosisToolHints } from '../../interventions/tools.js';
+import { runDiagnosisHooks } from '../hooks.js';
 import { cardLinksHtml } from './card-links.js';
 import { hypothesisUid } from '../ranking/decision-layer.js';
 import { getDiagnosisFilters } from '../ranking/diagnosis-filters.js';
@@ -103,7 +103,7 @@ export function escludiIpotesi(position) {
   const kept = engineState.currentIpotesi.filter((h) => !engineState.excludedIpotesi.has(h._uid));
   renderIpotesi(kept);
   renderFastLane(kept);
-  renderDiagnosisToolHints(getDiagnosisFilters(), kept);
+  runDiagnosisHooks('results-drawn', getDiagnosisFilters(), kept);
   toast(resultsText('excludedToast', { count: kept.length }));
 }
 

@@ -1,8 +1,7 @@
 // A ranking pass for the results screen: read the form, recognise the map
 // fault, rank, and draw summary, first action, tool hints and list.
 import { languageState } from '../../base/language.js';
-import { renderDiagnosisToolHints } from '../../interventions/tools.js';
-import { referenceState } from '../../reference/state.js';
+import { runDiagnosisHooks } from '../hooks.js';
 import { getDiagnosisFilters } from '../ranking/diagnosis-filters.js';
 import { recogniseMapFault } from '../ranking/fault-codes.js';
 import { readDomainDatasets, resolveReaders } from '../ranking/kb-readers.js';
@@ -16,7 +15,7 @@ import { getSelectedComponent, getSelectedMachine } from '../intake/selected-ass
 import { engineState, INITIAL_VISIBLE_IPOTESI } from '../state.js';
 
 const pendingLessonFaults = () => {
-  const ids = referenceState.pendingLearnDiagnosticIds;
+  const ids = engineState.pendingLearnDiagnosticIds;
   return Array.isArray(ids) ? ids.filter(Boolean) : [];
 };
 
@@ -63,7 +62,7 @@ export async function loadIpotesi() {
   if (lessonFaults.length) list = mergeLessonHypotheses(buildLessonHypotheses(lessonFaults, datasets), list);
 
   renderFastLane(list);
-  renderDiagnosisToolHints(filters, list);
+  runDiagnosisHooks('results-drawn', filters, list);
   renderIpotesi(list);
   return true;
 }

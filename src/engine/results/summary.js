@@ -3,7 +3,7 @@
 import { escapeHtml } from '../../frame/escape.js';
 import { languageState } from '../../base/language.js';
 import { t } from '../../frame/i18n.js';
-import { SINTOMO_LABELS, TIPO_LABELS } from '../../interventions/store.js';
+import { SINTOMO_LABELS, TIPO_LABELS } from '../intake/option-labels.js';
 import { resultsText } from './texts.js';
 import { getSelectedMachine } from '../intake/selected-asset.js';
 import { asTrimmedText as asText } from '../../knowledge/values.js';

@@ -5,7 +5,7 @@
 // score the same way.
 import { languageState } from '../../base/language.js';
 import { normalizeText } from '../../knowledge/normalize.js';
-import { SINTOMO_LABELS, TIPO_LABELS } from '../store.js';
+import { SINTOMO_LABELS, TIPO_LABELS } from '../../engine/intake/option-labels.js';
 import { compareTools, getToolCatalog } from './catalog.js';
 import { extractSearchKeywords } from './keywords.js';
 

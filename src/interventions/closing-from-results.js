@@ -1,12 +1,12 @@
 // Leaving the results for the closing form: with a confirmed cause (the
 // hypothesis, its checks and its spare parts go along) or without one.
 // Either way the diagnostic timer stops here.
-import { navigateTo } from '../../frame/navigation.js';
-import { fitClosingTexts } from '../../interventions/closing-form.js';
-import { prefillChiusuraCausa, prefillChiusuraContext } from '../../interventions/closing-prefill.js';
-import { renderSafetyPrecheckSummary } from '../../interventions/safety-precheck.js';
-import { lockDiagnosticTimer, renderDiagnosticTimer, TIMER_LOCK_REASONS } from '../../interventions/timer.js';
-import { engineState } from '../state.js';
+import { navigateTo } from '../frame/navigation.js';
+import { engineState } from '../engine/state.js';
+import { fitClosingTexts } from './closing-form.js';
+import { prefillChiusuraCausa, prefillChiusuraContext } from './closing-prefill.js';
+import { renderSafetyPrecheckSummary } from './safety-precheck.js';
+import { lockDiagnosticTimer, renderDiagnosticTimer, TIMER_LOCK_REASONS } from './timer.js';
 
 function openClosingScreen() {
   prefillChiusuraContext();

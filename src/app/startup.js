@@ -2,15 +2,15 @@
 // fixed and each step is awaited before the next. A step that needs nothing
 // from the steps before it may start early and run alongside them; its turn
 // then waits for the work already under way.
-import { bindNavDrawer } from './drawer.js';
-import { bindKeyboard } from './keyboard.js';
-import { getInitialLang } from './i18n.js';
-import { initLangSelector } from './language-selector.js';
-import { removeServiceWorkers } from './service-workers.js';
+import { bindNavDrawer } from '../frame/drawer.js';
+import { bindKeyboard } from '../frame/keyboard.js';
+import { getInitialLang } from '../frame/i18n.js';
+import { initLangSelector } from '../frame/language-selector.js';
+import { removeServiceWorkers } from '../frame/service-workers.js';
 import { languageState } from '../base/language.js';
-import { applyTranslations, initTranslationObserver } from './translation-pass.js';
-import { initConsoleLayer } from './console/console-layer.js';
-import { desktopUpdateCheck } from './update-check.js';
+import { applyTranslations, initTranslationObserver } from '../frame/translation-pass.js';
+import { initConsoleLayer } from '../frame/console/console-layer.js';
+import { desktopUpdateCheck } from '../frame/update-check.js';
 import { resetTriage } from '../engine/intake/form.js';
 import { prefetchKnowledgeBase } from '../knowledge/catalogue.js';
 import { loadCatalogoContext } from '../engine/intake/suggestions.js';

@@ -1,7 +1,7 @@
 // A reading taken on site judged against the expected and anomalous values
 // a check gives as free text ("2-4 bar", "tra -10 e -20°C", "< 0,5 bar",
 // "Contatto chiuso"), so the technician sees at once whether it is normal.
-import { engineState } from '../engine/state.js';
+import { engineState } from '../state.js';
 
 export const QUICK_COMPARE_VERDICTS = Object.freeze({
   ok: Object.freeze({ text: '✓ OK', color: '#4ade80' }),

@@ -1,40 +1,41 @@
 // Everything the page's inline handlers and other scripts reach by name.
 // State variables are accessor properties over their subsystem's state
 // record, so `window.currentIpotesi = x` and module code share one value.
-import { closeNavDrawer, openLauncher, toggleNavDrawer } from './drawer.js';
-import { escapeHtml } from './escape.js';
-import { EXACT_TEXT_TRANSLATIONS } from './exact-texts.js';
-import { apriEsterno } from './external-link.js';
+import { closeNavDrawer, openLauncher, toggleNavDrawer } from '../frame/drawer.js';
+import { escapeHtml } from '../frame/escape.js';
+import { EXACT_TEXT_TRANSLATIONS } from '../frame/exact-texts.js';
+import { apriEsterno } from '../frame/external-link.js';
 import {
   formatLocalizedDate, getCurrentLocale, getInitialLang, localizeLooseText, t,
-} from './i18n.js';
-import { createUuid, sanitizeTag } from './identifiers.js';
+} from '../frame/i18n.js';
+import { createUuid, sanitizeTag } from '../frame/identifiers.js';
 import { refreshLocalizedViews, setLanguage } from './language-change.js';
-import { initLangSelector, toggleLangMenu, updateLangSelector } from './language-selector.js';
+import { initLangSelector, toggleLangMenu, updateLangSelector } from '../frame/language-selector.js';
 import { AVAILABLE_LANGS, LANG_STORAGE_KEY } from '../base/languages.js';
-import { navigateTo, navTo, navToSection } from './navigation.js';
-import { compactObject } from './records.js';
-import { openSettingsPanel, openSettingsPanelSoon, toggleSettingsPanel } from './settings-panel.js';
+import { navigateTo, navTo, navToSection } from '../frame/navigation.js';
+import { compactObject } from '../frame/records.js';
+import { openSettingsPanel, openSettingsPanelSoon, toggleSettingsPanel } from '../frame/settings-panel.js';
 import { getLangPath, languageState } from '../base/language.js';
-import { TEXT_PATTERNS } from './text-patterns.js';
-import { toast } from './toast.js';
+import { TEXT_PATTERNS } from '../frame/text-patterns.js';
+import { toast } from '../frame/toast.js';
 import {
   applyTranslations, initTranslationObserver, queueTranslationPass,
-} from './translation-pass.js';
-import { UI_STRINGS } from './ui-strings.js';
-import { desktopUpdateCheck, desktopVersionNewer } from './update-check.js';
+} from '../frame/translation-pass.js';
+import { UI_STRINGS } from '../frame/ui-strings.js';
+import { desktopUpdateCheck, desktopVersionNewer } from '../frame/update-check.js';
 import { resolveAppApiUrl, resolveAppAssetUrl } from '../base/urls.js';
 import { KNOWLEDGE_CONSTANTS, KNOWLEDGE_FUNCTIONS, KNOWLEDGE_STATE } from '../knowledge/globals.js';
 import { knowledgeState } from '../knowledge/state.js';
 import {
   ENGINE_CONSTANTS, ENGINE_FUNCTIONS, ENGINE_STATE, ENGINE_STATE_TABLE,
 } from '../engine/globals.js';
+import { SINTOMO_LABELS, TIPO_LABELS } from '../engine/intake/option-labels.js';
 import { engineState } from '../engine/state.js';
 import {
   createPhotoId, deletePhotos, getPhoto, isPhotoStoreFull, openDB, savePhoto,
 } from '../interventions/photo-store.js';
 import {
-  DURATA_MAP, getInterventi, saveInterventi, SINTOMO_LABELS, STORAGE_KEYS, TIPO_LABELS,
+  DURATA_MAP, getInterventi, saveInterventi, STORAGE_KEYS,
 } from '../interventions/store.js';
 import { scheduleAnonymousCaseSync, updateSharingStatusUI } from '../interventions/sharing.js';
 import { interventionsState } from '../interventions/state.js';

@@ -1,11 +1,11 @@
 // Switching the language: everything read or drawn in the old language is
 // dropped, reloaded and redrawn in the new one.
-import { t } from './i18n.js';
+import { t } from '../frame/i18n.js';
 import { findLang, LANG_STORAGE_KEY } from '../base/languages.js';
-import { updateLangSelector } from './language-selector.js';
+import { updateLangSelector } from '../frame/language-selector.js';
 import { languageState } from '../base/language.js';
-import { toast } from './toast.js';
-import { applyTranslations } from './translation-pass.js';
+import { toast } from '../frame/toast.js';
+import { applyTranslations } from '../frame/translation-pass.js';
 import { loadIpotesi } from '../engine/results/ranking.js';
 import { renderStorico, updateStats, viewIntervento } from '../interventions/history.js';
 import { updateSharingStatusUI } from '../interventions/sharing.js';

@@ -1,0 +1,9 @@
+// The photo under review belongs to the diagnosis in progress: a new one
+// lets it go, with its preview and the review overlay.
+import { onDiagnosis } from '../engine/hooks.js';
+import { resetExtractionReviewPage, resetExtractionReviewState } from './extraction-intake.js';
+
+export function wireCapture() {
+  onDiagnosis('reset', () => resetExtractionReviewState(true));
+  onDiagnosis('reset-drawn', resetExtractionReviewPage);
+}
