@@ -5,7 +5,7 @@
 // instead of starting its own.
 import { CATALOGUE_FILES } from '../knowledge/files.js';
 import { startEarlyReads } from '../knowledge/early-reads.js';
-import { startEarlyOpen } from '../interventions/photo-db-open.js';
+import { startEarlyOpen } from '../interventions/photos/db-open.js';
 import { REFCARD_FILES } from '../reference/cards/card-files.js';
 import { SCHEMA_INDEX_PATH } from '../reference/diagrams/schema-index.js';
 import { getInitialLang, localizedPath } from '../base/lang-rules.js';

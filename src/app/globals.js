@@ -33,14 +33,14 @@ import { SINTOMO_LABELS, TIPO_LABELS } from '../engine/intake/option-labels.js';
 import { engineState } from '../engine/state.js';
 import {
   createPhotoId, deletePhotos, getPhoto, isPhotoStoreFull, openDB, savePhoto,
-} from '../interventions/photo-store.js';
+} from '../interventions/photos/store.js';
 import {
   DURATA_MAP, getInterventi, saveInterventi, STORAGE_KEYS,
-} from '../interventions/store.js';
+} from '../interventions/store/store.js';
 import { scheduleAnonymousCaseSync, updateSharingStatusUI } from '../interventions/sharing.js';
 import { interventionsState } from '../interventions/state.js';
-import { TIMER_CONSTANTS, TIMER_FUNCTIONS } from '../interventions/timer-globals.js';
-import { CLOSING_CONSTANTS, CLOSING_FUNCTIONS } from '../interventions/closing-globals.js';
+import { TIMER_CONSTANTS, TIMER_FUNCTIONS } from '../interventions/timer/globals.js';
+import { CLOSING_CONSTANTS, CLOSING_FUNCTIONS } from '../interventions/closing/globals.js';
 import {
   INTERVENTIONS_SHARING_CONSTANTS, INTERVENTIONS_SHARING_FUNCTIONS,
 } from '../interventions/globals.js';

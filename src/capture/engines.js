@@ -3,9 +3,9 @@
 // browser test that has no camera, or wants an OCR that reads a fixed text).
 // Callers always go through `captureEngines()`, never the engine modules,
 // so that a stand-in reaches every path.
-import * as barcodePhoto from './barcode-photo.js';
-import * as cameraScanner from './camera-scanner.js';
-import * as localOcr from './local-ocr.js';
+import * as barcodePhoto from './scanner/barcode-photo.js';
+import * as cameraScanner from './scanner/camera.js';
+import * as localOcr from './photo/local-ocr.js';
 
 const PACKAGED = Object.freeze({
   isLocalOcrAvailable: localOcr.isLocalOcrAvailable,

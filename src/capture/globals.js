@@ -3,22 +3,22 @@
 import { captureEngines, useCaptureEngines } from './engines.js';
 import {
   EXTRACTION_FIELD_LABELS, PHOTO_EXTRACTION_SCHEMA_VERSION,
-} from './extraction-fields.js';
+} from './photo/fields.js';
 import {
   analyzeExtractionDraft, applyReviewedExtraction, clearExtractionDraft, handleExtractionPhoto,
   ingestStructuredExtractionDraft, resetExtractionReviewState, runLocalPhotoExtraction, syncExtractionRawText,
   toggleExtractionFieldSelection,
-} from './extraction-intake.js';
+} from './photo/intake.js';
 import {
   closeExtractionReviewOverlay, openExtractionReviewOverlay, renderExtractionReviewOutput,
   renderExtractionReviewPreview,
-} from './extraction-overlay.js';
-import { parseStructuredExtractionInput, resolveExtractionSourceType } from './extraction-parse.js';
-import { reviewExtractionField, reviewStructuredExtraction } from './extraction-review.js';
+} from './photo/overlay.js';
+import { parseStructuredExtractionInput, resolveExtractionSourceType } from './photo/parse.js';
+import { reviewExtractionField, reviewStructuredExtraction } from './photo/review.js';
 import { getDefaultExtractionIntakeStatus, updateExtractionIntakeStatus } from './intake-status.js';
 import { onIntakeTabKeydown, switchIntakeTab } from './intake-tabs.js';
-import { getLocalTesseractWorker, LOCAL_TESSERACT_BASE_PATH, LOCAL_TESSERACT_LANGS } from './local-ocr.js';
-import { onScanSuccess, startScanner, stopScanner } from './scanner.js';
+import { getLocalTesseractWorker, LOCAL_TESSERACT_BASE_PATH, LOCAL_TESSERACT_LANGS } from './photo/local-ocr.js';
+import { onScanSuccess, startScanner, stopScanner } from './scanner/scanner.js';
 
 // By name, the engines the intake itself uses at the time of the call.
 const detectCodesFromPhoto = (image) => captureEngines().detectCodesFromPhoto(image);

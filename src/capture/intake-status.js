@@ -2,7 +2,7 @@
 // covers that line while it is open, so the overlay repeats it: whatever
 // the technician did last is said where they are looking.
 import { captureEngines } from './engines.js';
-import { INTAKE_TEXTS } from './extraction-texts.js';
+import { INTAKE_TEXTS } from './photo/texts.js';
 
 export const INTAKE_STATUS_ID = 'ocr-intake-status';
 export const REVIEW_STATUS_ID = 'ocr-review-status';

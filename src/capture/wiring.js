@@ -1,7 +1,7 @@
 // The photo under review belongs to the diagnosis in progress: a new one
 // lets it go, with its preview and the review overlay.
 import { onDiagnosis } from '../engine/hooks.js';
-import { resetExtractionReviewPage, resetExtractionReviewState } from './extraction-intake.js';
+import { resetExtractionReviewPage, resetExtractionReviewState } from './photo/intake.js';
 
 export function wireCapture() {
   onDiagnosis('reset', () => resetExtractionReviewState(true));

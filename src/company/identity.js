@@ -3,7 +3,7 @@
 // A record written by an older client still carries them in Web Storage: it
 // is read as it is, its secrets are moved and the record is rewritten
 // without them.
-import { STORAGE_KEYS } from '../interventions/storage-keys.js';
+import { STORAGE_KEYS } from '../interventions/store/storage-keys.js';
 import { SECRET_NAMES } from './secret-store.js';
 
 export const IDENTITY_KEY = STORAGE_KEYS.aziendaIdentita;

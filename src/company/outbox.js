@@ -1,7 +1,7 @@
 // The delivery queue on the device: one record per note, voice note or
 // photo, kept after delivery. Item ids are also the delivery ids the relay
 // sees, so a resend after a lost answer is recognised there.
-import { STORAGE_KEYS } from '../interventions/storage-keys.js';
+import { STORAGE_KEYS } from '../interventions/store/storage-keys.js';
 import { openDatabase, withStore } from './idb.js';
 
 export const OUTBOX_STORE = 'coda';

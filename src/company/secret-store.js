@@ -6,7 +6,7 @@
 // is plain text on disk and readable by any script of the origin.
 import { hostKeyring } from './host-keyring.js';
 import { openDatabase, withStore } from './idb.js';
-import { STORAGE_KEYS } from '../interventions/storage-keys.js';
+import { STORAGE_KEYS } from '../interventions/store/storage-keys.js';
 
 export const SECRET_NAMES = Object.freeze(['token', 'chiave_e2e']);
 const STORE = 'voci';

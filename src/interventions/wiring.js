@@ -6,16 +6,17 @@ import { onAnyScreenEnter, onScreenEnter } from '../frame/navigation.js';
 import { onDiagnosis, ownOptionField, setHistorySource } from '../engine/hooks.js';
 import { setFieldValue } from '../engine/intake/fields.js';
 import { engineState } from '../engine/state.js';
-import { renderChiusuraDraft } from './closing-form.js';
-import { renderStorico, updateStats } from './history.js';
-import { releasePhotoPreviews } from './photos.js';
-import { createDefaultSafetyPrecheck, renderSafetyPrecheck } from './safety-precheck.js';
+import { renderChiusuraDraft } from './closing/form.js';
+import { renderStorico, updateStats } from './history/history.js';
+import { releasePhotoPreviews } from './photos/photos.js';
+import { createDefaultSafetyPrecheck, renderSafetyPrecheck } from './closing/safety-precheck.js';
 import { createEmptyChiusuraData, interventionsState } from './state.js';
-import { getInterventiSnapshot } from './store.js';
+import { getInterventiSnapshot } from './store/store.js';
 import {
   getDiagnosticTimerPhase, renderDiagnosticTimer, resetDiagnosticTimer, startDiagnosticTimer,
-} from './timer.js';
-import { renderDiagnosisToolHints, renderToolExplorer } from './tools.js';
+} from './timer/timer.js';
+import { renderToolExplorer } from './tools/finder.js';
+import { renderDiagnosisToolHints } from './tools/hints.js';
 import { TOOL_SEARCH_ID } from './tools/context.js';
 
 // Photos in full size stay while one of these is on show.

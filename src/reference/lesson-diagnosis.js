@@ -9,7 +9,7 @@ import { readDomainDatasets, resolveReaders } from '../engine/ranking/kb-readers
 import { resetTriage } from '../engine/intake/form.js';
 import { engineState } from '../engine/state.js';
 import { buildLessonHypotheses, findLessonMapFault } from '../engine/results/lesson-links.js';
-import { startDiagnosticTimer } from '../interventions/timer.js';
+import { startDiagnosticTimer } from '../interventions/timer/timer.js';
 import { asArray } from '../knowledge/values.js';
 import { closeLesson } from './lessons.js';
 import { referenceState } from './state.js';

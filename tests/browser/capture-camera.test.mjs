@@ -24,7 +24,7 @@ before(async () => {
   server = await startDevServer();
   dir = await mkdtemp(path.join(os.tmpdir(), 'kalvira-camera-'));
   const bundled = await build({
-    entryPoints: [path.join(ROOT, 'src/capture/camera-scanner.js')],
+    entryPoints: [path.join(ROOT, 'src/capture/scanner/camera.js')],
     bundle: true, format: 'esm', write: false, logLevel: 'silent',
   });
   scannerModule = bundled.outputFiles[0].text;

@@ -7,7 +7,7 @@ import {
 import {
   getAnonymousCaseSettings, isAnonymousSharingEnabled, patchAnonymousCaseSettings,
 } from '../../src/interventions/anonymous-case/settings.js';
-import { STORAGE_KEYS } from '../../src/interventions/store.js';
+import { STORAGE_KEYS } from '../../src/interventions/store/store.js';
 import { useDevice } from './anonymous-case-fixture.mjs';
 
 const CASES = STORAGE_KEYS.anonymousCases;

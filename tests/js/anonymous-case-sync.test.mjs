@@ -6,7 +6,7 @@ import { describeSharingStatus } from '../../src/interventions/anonymous-case/st
 import { describeAnonymousSyncError } from '../../src/interventions/anonymous-case/messages.js';
 import { getAnonymousCaseSyncConfig, syncAnonymousCases } from '../../src/interventions/anonymous-case/sync.js';
 import { runAnonymousCaseSync, toggleAnonymousSharing } from '../../src/interventions/sharing.js';
-import { STORAGE_KEYS } from '../../src/interventions/store.js';
+import { STORAGE_KEYS } from '../../src/interventions/store/store.js';
 import { useDevice } from './anonymous-case-fixture.mjs';
 
 const CASES = STORAGE_KEYS.anonymousCases;

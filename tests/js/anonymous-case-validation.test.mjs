@@ -6,7 +6,7 @@ import { buildAnonymousCaseRecord } from '../../src/interventions/anonymous-case
 import {
   findAnonymousCasePrivacyIssues, validateAnonymousCasePayload,
 } from '../../src/interventions/anonymous-case/validation.js';
-import { STORAGE_KEYS } from '../../src/interventions/store.js';
+import { STORAGE_KEYS } from '../../src/interventions/store/store.js';
 import { HYPOTHESIS, INTERVENTO, useDevice } from './anonymous-case-fixture.mjs';
 
 const NOW = new Date('2026-01-01T00:00:00.000Z');

@@ -6,16 +6,16 @@ import assert from 'node:assert/strict';
 import {
   cleanCodeValue, collectCodeValues, detectCodesFromPhoto, hasBarcodeDetector, PHOTO_BARCODE_FORMATS,
   PHOTO_CODE_MAX_LENGTH, PHOTO_SCALES, scaledSize,
-} from '../../src/capture/barcode-photo.js';
+} from '../../src/capture/scanner/barcode-photo.js';
 import {
   cameraConstraints, createCameraScanner, frameInterval, getScannerFormats, scanBoxRegion, SCANNER_DEFAULTS,
-} from '../../src/capture/camera-scanner.js';
+} from '../../src/capture/scanner/camera.js';
 import {
   getLocalTesseractWorker, isLocalOcrAvailable, LOCAL_OCR_PARAMETERS, LOCAL_TESSERACT_BASE_PATH,
   LOCAL_TESSERACT_LANGS, runOptionalLocalOcr,
-} from '../../src/capture/local-ocr.js';
-import { forwardOnly, loadingProgressOf, recognizingProgressOf } from '../../src/capture/ocr-progress.js';
-import { createSharedInstance } from '../../src/capture/shared-instance.js';
+} from '../../src/capture/photo/local-ocr.js';
+import { forwardOnly, loadingProgressOf, recognizingProgressOf } from '../../src/capture/photo/ocr-progress.js';
+import { createSharedInstance } from '../../src/capture/scanner/shared-instance.js';
 
 describe('formats and settings', () => {
   test('a still photo and the camera look for the same seven formats, each in its own order', () => {

@@ -5,13 +5,13 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   EXTRACTION_FIELD_KEYS, EXTRACTION_FIELD_LABELS, PHOTO_EXTRACTION_SCHEMA_VERSION,
-} from '../../src/capture/extraction-fields.js';
+} from '../../src/capture/photo/fields.js';
 import {
   parseStructuredExtractionInput, readStructuredRecord, resolveExtractionSourceType,
-} from '../../src/capture/extraction-parse.js';
+} from '../../src/capture/photo/parse.js';
 import {
   countFieldStatuses, defaultFieldSelections, reviewExtractionField, reviewStructuredExtraction,
-} from '../../src/capture/extraction-review.js';
+} from '../../src/capture/photo/review.js';
 import { buildCatalogue } from '../../src/knowledge/catalogue-build.js';
 import { shippedCatalogue } from './kb-fixture.mjs';
 

@@ -2,7 +2,7 @@
 // which area is cut out, and how its lines join the first reading.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { darkBounds, darkShare, invertToGrey, mergeReadings } from '../../src/capture/ocr-negative.js';
+import { darkBounds, darkShare, invertToGrey, mergeReadings } from '../../src/capture/photo/ocr-negative.js';
 
 // An RGBA picture: light, with a dark rectangle.
 function picture(width, height, dark = null) {

@@ -3,11 +3,11 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { CAPTURE_ENGINE_NAMES, captureEngines, useCaptureEngines } from '../../src/capture/engines.js';
-import { extractionOutputHtml, extractionPreviewHtml } from '../../src/capture/extraction-render.js';
-import { reviewStructuredExtraction } from '../../src/capture/extraction-review.js';
+import { extractionOutputHtml, extractionPreviewHtml } from '../../src/capture/photo/render.js';
+import { reviewStructuredExtraction } from '../../src/capture/photo/review.js';
 import { getDefaultExtractionIntakeStatus } from '../../src/capture/intake-status.js';
-import { extractPhotoText, nothingFoundText } from '../../src/capture/photo-extraction.js';
-import { matchScannedCode, scanFoundText } from '../../src/capture/scan-match.js';
+import { extractPhotoText, nothingFoundText } from '../../src/capture/photo/extraction.js';
+import { matchScannedCode, scanFoundText } from '../../src/capture/scanner/match.js';
 import { buildCatalogue } from '../../src/knowledge/catalogue-build.js';
 import { shippedCatalogue } from './kb-fixture.mjs';
 

@@ -3,16 +3,16 @@
 // page's handlers call is reachable by name.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { EXTRACTION_FIELD_LABELS } from '../../src/capture/extraction-fields.js';
+import { EXTRACTION_FIELD_LABELS } from '../../src/capture/photo/fields.js';
 import {
   REVIEW_NOTES, faultOfBrandNote, faultOfOtherBrandNote, nearMachineNote,
-} from '../../src/capture/extraction-review.js';
+} from '../../src/capture/photo/review.js';
 import {
   INTAKE_TEXTS, STATUS_BADGES, appliedFieldsText, draftReadyText, draftSummaryText, extractionDoneText,
   photoReadyText, photoTakenText, recognisingText,
-} from '../../src/capture/extraction-texts.js';
-import { SCANNER_TEXTS } from '../../src/capture/scanner.js';
-import { scanFoundText } from '../../src/capture/scan-match.js';
+} from '../../src/capture/photo/texts.js';
+import { SCANNER_TEXTS } from '../../src/capture/scanner/scanner.js';
+import { scanFoundText } from '../../src/capture/scanner/match.js';
 import { exposeGlobals } from '../../src/app/globals.js';
 import { localizeLooseText } from '../../src/frame/i18n.js';
 

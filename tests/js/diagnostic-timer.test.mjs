@@ -4,8 +4,8 @@ import { beforeEach, afterEach, describe, mock, test } from 'node:test';
 import {
   getDiagnosticElapsedMs, getDiagnosticTimerSnapshot, getDiagnosticTimerState, lockDiagnosticTimer,
   resetDiagnosticTimer, startDiagnosticTimer,
-} from '../../src/interventions/timer.js';
-import { formatElapsedCompact, formatElapsedVerbose } from '../../src/interventions/timer-format.js';
+} from '../../src/interventions/timer/timer.js';
+import { formatElapsedCompact, formatElapsedVerbose } from '../../src/interventions/timer/format.js';
 
 test('formats', () => {
   // [milliseconds, compact, verbose]

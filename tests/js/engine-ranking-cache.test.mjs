@@ -8,7 +8,7 @@ import { setHistorySource } from '../../src/engine/hooks.js';
 import { recogniseMapFault } from '../../src/engine/ranking/fault-codes.js';
 import { queryVocabolario } from '../../src/engine/ranking/query.js';
 import { interventionsState } from '../../src/interventions/state.js';
-import { getInterventiSnapshot, saveInterventi, STORAGE_KEYS } from '../../src/interventions/store.js';
+import { getInterventiSnapshot, saveInterventi, STORAGE_KEYS } from '../../src/interventions/store/store.js';
 import { shippedReader } from './kb-fixture.mjs';
 
 const FILTER_SETS = [

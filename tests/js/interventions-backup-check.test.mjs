@@ -2,7 +2,7 @@
 // or damaged files are refused as a whole, with the record at fault.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { isBackupRefusal, nestingExceeds, planImport } from '../../src/interventions/backup-check.js';
+import { isBackupRefusal, nestingExceeds, planImport } from '../../src/interventions/store/backup-check.js';
 
 const JPEG_URL = 'data:image/jpeg;base64,/9j/4AAQ';
 const record = (id, extra = {}) => ({

@@ -5,7 +5,7 @@ import { describe, test } from 'node:test';
 import {
   backupFileName, blobToDataUrl, buildBackup, dataUrlToBlob, mergeAnonymousCases, mergeInterventi, parseBackupText,
   serializeBackup,
-} from '../../src/interventions/backup-file.js';
+} from '../../src/interventions/store/backup-file.js';
 
 const NOW = new Date('2026-03-14T23:30:00.000Z');
 const JPEG_URL = 'data:image/jpeg;base64,/9j/4AAQ';

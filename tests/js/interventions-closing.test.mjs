@@ -4,9 +4,9 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import {
   machineClosingValues, missingSpareParts, sparePartLabel, suggestedSolution,
-} from '../../src/interventions/closing-prefill.js';
-import { buildInterventoRecord } from '../../src/interventions/intervento-record.js';
-import { fitWithinBox, formatPhotoSizeMb } from '../../src/interventions/photo-compress.js';
+} from '../../src/interventions/closing/prefill.js';
+import { buildInterventoRecord } from '../../src/interventions/store/record.js';
+import { fitWithinBox, formatPhotoSizeMb } from '../../src/interventions/photos/compress.js';
 
 const NOW = new Date('2026-03-14T09:26:53.589Z');
 

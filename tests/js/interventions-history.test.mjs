@@ -2,9 +2,9 @@
 // record lists and a fixed "now".
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { computeStats } from '../../src/interventions/history-stats.js';
-import { filterInterventi } from '../../src/interventions/history-search.js';
-import { summarizeTdr } from '../../src/interventions/tdr-summary.js';
+import { computeStats } from '../../src/interventions/history/stats.js';
+import { filterInterventi } from '../../src/interventions/history/search.js';
+import { summarizeTdr } from '../../src/interventions/closing/tdr-summary.js';
 
 // Local time, as the counters read it.
 const NOW = new Date(2026, 2, 14, 10, 30);

@@ -3,8 +3,8 @@
 // screen that saves.
 import assert from 'node:assert/strict';
 import { afterEach, describe, test } from 'node:test';
-import { createPhotoId } from '../../src/interventions/photo-store.js';
-import { getInterventi, saveInterventi, STORAGE_KEYS } from '../../src/interventions/store.js';
+import { createPhotoId } from '../../src/interventions/photos/store.js';
+import { getInterventi, saveInterventi, STORAGE_KEYS } from '../../src/interventions/store/store.js';
 
 function fakeStorage(initial = {}, { failWrites = null, failReads = false } = {}) {
   const values = new Map(Object.entries(initial));
@@ -88,7 +88,7 @@ describe('reading the intervention list', () => {
     assert.deepEqual(intact, RECORD);
     assert.deepEqual(repaired, { id: 2, causa: ['Pressostato'], note: { text: 'ok' } });
     assert.doesNotThrow(() => saveInterventi([intact, repaired]));
-    const { filterInterventi } = await import('../../src/interventions/history-search.js');
+    const { filterInterventi } = await import('../../src/interventions/history/search.js');
     assert.equal(filterInterventi([intact, repaired], 'pressostato').length, 1);
   });
 });

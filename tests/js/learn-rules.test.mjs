@@ -12,7 +12,7 @@ import {
 import {
   formatLearnBody, learnCompleteHtml, learnListHtml, learnViewerHtml, slideBodyHtml,
 } from '../../src/reference/learn/views.js';
-import { STORAGE_KEYS } from '../../src/interventions/storage-keys.js';
+import { STORAGE_KEYS } from '../../src/interventions/store/storage-keys.js';
 
 const GOOD = { completed: true, ts: 1765000000000, quizScore: 100, timeMin: 6 };
 

@@ -6,8 +6,8 @@ import { engineState } from '../../src/engine/state.js';
 import {
   buildSafetyPrecheckSummaryHtml, createDefaultSafetyPrecheck, getSafetyPrecheckHint, getSafetyPrecheckState,
   setAllSafetyPrecheck, toggleSafetyPrecheck,
-} from '../../src/interventions/safety-precheck.js';
-import { getFaultTypeLabel, getInterventoTdrMs, summarizeTdr } from '../../src/interventions/tdr-summary.js';
+} from '../../src/interventions/closing/safety-precheck.js';
+import { getFaultTypeLabel, getInterventoTdrMs, summarizeTdr } from '../../src/interventions/closing/tdr-summary.js';
 
 describe('safety checklist', () => {
   beforeEach(() => {

@@ -1,7 +1,7 @@
 // The local queue of anonymous cases, `kalvira_anonymous_cases`, newest
 // first. Like the intervention list it has no copy in memory: every change
 // reads it, edits it and writes it back whole.
-import { STORAGE_KEYS } from '../store.js';
+import { STORAGE_KEYS } from '../store/store.js';
 import { CASE_STATES } from './constants.js';
 import { readStoredList, writeStoredJson } from './stored-json.js';
 

@@ -3,7 +3,7 @@
 import { compactObject } from '../../frame/records.js';
 import { createUuid, sanitizeTag } from '../../frame/identifiers.js';
 import { sanitizeText, uniqueValues } from '../../knowledge/text.js';
-import { DURATA_MAP } from '../store.js';
+import { DURATA_MAP } from '../store/store.js';
 import { cleanParts, MAX_BRAND_LENGTH, sanitizeModelFamily } from './cleaning.js';
 import { ANONYMOUS_CASE_DOMAIN, ANONYMOUS_CASE_SCHEMA_VERSION } from './constants.js';
 import { buildDiagnosticPath, pickDecisiveTest } from './diagnostic-path.js';

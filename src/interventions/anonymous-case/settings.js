@@ -1,5 +1,5 @@
 // The user's sharing settings, `kalvira_settings`.
-import { STORAGE_KEYS } from '../store.js';
+import { STORAGE_KEYS } from '../store/store.js';
 import { readStoredRecord, writeStoredJson } from './stored-json.js';
 
 export function getAnonymousCaseSettings() {

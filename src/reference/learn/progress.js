@@ -1,7 +1,7 @@
 // What a technician has done with the lessons, as kept on the device:
 // lesson id → { completed, ts, quizScore, timeMin }. Pure rules plus the
 // one place that reads and writes the stored object.
-import { STORAGE_KEYS } from '../../interventions/storage-keys.js';
+import { STORAGE_KEYS } from '../../interventions/store/storage-keys.js';
 
 const isPlainObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 const isWhole = (value) => Number.isInteger(value) && value >= 0;
