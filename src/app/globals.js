@@ -25,32 +25,9 @@ import { UI_STRINGS } from '../frame/ui-strings.js';
 import { desktopUpdateCheck, desktopVersionNewer } from '../frame/update-check.js';
 import { resolveAppApiUrl, resolveAppAssetUrl } from '../base/urls.js';
 import { KNOWLEDGE_CONSTANTS, KNOWLEDGE_FUNCTIONS, KNOWLEDGE_STATE } from '../knowledge/globals.js';
-import { knowledgeState } from '../knowledge/state.js';
-import {
-  ENGINE_CONSTANTS, ENGINE_FUNCTIONS, ENGINE_STATE, ENGINE_STATE_TABLE,
-} from '../engine/globals.js';
-import { SINTOMO_LABELS, TIPO_LABELS } from '../engine/intake/option-labels.js';
-import { engineState } from '../engine/state.js';
-import {
-  createPhotoId, deletePhotos, getPhoto, isPhotoStoreFull, openDB, savePhoto,
-} from '../interventions/photos/store.js';
-import {
-  DURATA_MAP, getInterventi, saveInterventi, STORAGE_KEYS,
-} from '../interventions/store/store.js';
-import { scheduleAnonymousCaseSync, updateSharingStatusUI } from '../interventions/sharing.js';
-import { interventionsState } from '../interventions/state.js';
-import { TIMER_CONSTANTS, TIMER_FUNCTIONS } from '../interventions/timer/globals.js';
-import { CLOSING_CONSTANTS, CLOSING_FUNCTIONS } from '../interventions/closing/globals.js';
-import {
-  INTERVENTIONS_SHARING_CONSTANTS, INTERVENTIONS_SHARING_FUNCTIONS,
-} from '../interventions/globals.js';
-import { TOOLS_CONSTANTS, TOOLS_FUNCTIONS } from '../interventions/tools/globals.js';
+import { ENGINE_CONSTANTS, ENGINE_FUNCTIONS, ENGINE_STATE } from '../engine/globals.js';
+import { INTERVENTIONS_CONSTANTS, INTERVENTIONS_FUNCTIONS, INTERVENTIONS_STATE } from '../interventions/globals.js';
 import { CAPTURE_CONSTANTS, CAPTURE_FUNCTIONS, CAPTURE_STATE } from '../capture/globals.js';
-import { captureState } from '../capture/state.js';
-import { buildIndex } from '../reference/browse-index.js';
-import { LEARN_FUNCTIONS, LEARN_STATE } from '../reference/learn-globals.js';
-import { DIAGRAM_FUNCTIONS, DIAGRAM_STATE } from '../reference/diagram-globals.js';
-import { referenceState } from '../reference/state.js';
 import { REFERENCE_CONSTANTS, REFERENCE_FUNCTIONS, REFERENCE_STATE } from '../reference/globals.js';
 import { ASSISTANT_CONSTANTS, ASSISTANT_FUNCTIONS, ASSISTANT_STATE } from '../assistant/globals.js';
 
@@ -90,32 +67,12 @@ export const GLOBAL_FUNCTIONS = {
   localizeLooseText,
   getCurrentLocale,
   formatLocalizedDate,
-  // Knowledge base and diagnosis
+  // Subsystems
   ...KNOWLEDGE_FUNCTIONS,
   ...ENGINE_FUNCTIONS,
-  // Interventions
-  openDB,
-  savePhoto,
-  getPhoto,
-  deletePhotos,
-  createPhotoId,
-  isPhotoStoreFull,
-  getInterventi,
-  saveInterventi,
-  ...TIMER_FUNCTIONS,
-  ...CLOSING_FUNCTIONS,
-  ...INTERVENTIONS_SHARING_FUNCTIONS,
-  updateSharingStatusUI,
-  scheduleAnonymousCaseSync,
-  ...TOOLS_FUNCTIONS,
-  // Capture
+  ...INTERVENTIONS_FUNCTIONS,
   ...CAPTURE_FUNCTIONS,
-  // Reference and learning
   ...REFERENCE_FUNCTIONS,
-  ...DIAGRAM_FUNCTIONS,
-  buildIndex,
-  ...LEARN_FUNCTIONS,
-  // Assistant and feedback
   ...ASSISTANT_FUNCTIONS,
 };
 
@@ -128,31 +85,20 @@ export const GLOBAL_CONSTANTS = {
   TEXT_PATTERNS,
   ...KNOWLEDGE_CONSTANTS,
   ...ENGINE_CONSTANTS,
-  ...TIMER_CONSTANTS,
-  ...CLOSING_CONSTANTS,
-  ...INTERVENTIONS_SHARING_CONSTANTS,
+  ...INTERVENTIONS_CONSTANTS,
   ...CAPTURE_CONSTANTS,
-  ...TOOLS_CONSTANTS,
-  TIPO_LABELS,
-  SINTOMO_LABELS,
-  DURATA_MAP,
-  STORAGE_KEYS,
   ...REFERENCE_CONSTANTS,
   ...ASSISTANT_CONSTANTS,
 };
 
 export const GLOBAL_STATE = [
   [languageState, ['currentLang']],
-  [engineState, ENGINE_STATE],
-  ...ENGINE_STATE_TABLE,
-  [knowledgeState, KNOWLEDGE_STATE],
-  [interventionsState, [
-    'chiusuraData', 'viewingInterventoId', 'diagnosticTimerState', 'db', 'pendingToolId', 'toolCatalogCache',
-  ]],
-  [captureState, CAPTURE_STATE],
-  [referenceState, ['indexData', ...REFERENCE_STATE, ...LEARN_STATE]],
-  DIAGRAM_STATE,
-  ASSISTANT_STATE,
+  ...KNOWLEDGE_STATE,
+  ...ENGINE_STATE,
+  ...INTERVENTIONS_STATE,
+  ...CAPTURE_STATE,
+  ...REFERENCE_STATE,
+  ...ASSISTANT_STATE,
 ];
 
 export function exposeGlobals(target = globalThis) {

@@ -44,4 +44,5 @@ export const ASSISTANT_CONSTANTS = {
   AI_TOPIC_KEYWORDS,
 };
 
-export const ASSISTANT_STATE = [assistantState, ['aiChatHistory', 'aiChatBusy', 'feedbackContext']];
+// [state record, names] pairs other scripts read and write by name.
+export const ASSISTANT_STATE = [[assistantState, ['aiChatHistory', 'aiChatBusy', 'feedbackContext']]];

@@ -19,7 +19,9 @@ import { getDiagnosisSpecificity } from './ranking/specificity.js';
 import { mapHypothesis, scoreEntry } from './ranking/vocabulary-scoring.js';
 import { getFaultTreeStatico } from './ranking/static-fallback.js';
 import { INTAKE_CONSTANTS, INTAKE_FUNCTIONS } from './intake/globals.js';
+import { SINTOMO_LABELS, TIPO_LABELS } from './intake/option-labels.js';
 import { RESULTS_FUNCTIONS, RESULTS_STATE } from './results/globals.js';
+import { engineState } from './state.js';
 
 export const ENGINE_FUNCTIONS = {
   ...INTAKE_FUNCTIONS,
@@ -50,6 +52,8 @@ export const ENGINE_FUNCTIONS = {
 };
 
 export const ENGINE_CONSTANTS = {
+  TIPO_LABELS,
+  SINTOMO_LABELS,
   ...INTAKE_CONSTANTS,
   BASE_BLOCK_WEIGHTS,
   HYPOTHESIS_STATE_PRIORITY,
@@ -61,9 +65,10 @@ export const ENGINE_CONSTANTS = {
 };
 
 // [state record, names] pairs other scripts read and write by name.
-export const ENGINE_STATE_TABLE = [...RESULTS_STATE];
-
 export const ENGINE_STATE = [
-  'triageData', 'selectedMachineId', 'selectedComponentId', 'currentIpotesi', 'currentVisibleIpotesi',
-  'historyBoostEnabled', 'lastDiagnosticContext', 'selectedCausa', 'pendingLearnDiagnosticIds',
+  [engineState, [
+    'triageData', 'selectedMachineId', 'selectedComponentId', 'currentIpotesi', 'currentVisibleIpotesi',
+    'historyBoostEnabled', 'lastDiagnosticContext', 'selectedCausa', 'pendingLearnDiagnosticIds',
+  ]],
+  ...RESULTS_STATE,
 ];

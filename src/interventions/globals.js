@@ -1,47 +1,45 @@
-// The sharing names the page's inline handlers and the other screens reach
-// on the global object (the closing form, history and backup call them).
-import { getAnonymousCases, saveAnonymousCases, upsertAnonymousCaseRecord } from './anonymous-case/case-store.js';
-import { sanitizeModelFamily } from './anonymous-case/cleaning.js';
+// Every interventions name other scripts reach on the page's global object:
+// photos and the stored list, and what the timer, the closing form and
+// history, the field tools and case sharing list in their own files.
+import { ANONYMOUS_CASE_CONSTANTS, ANONYMOUS_CASE_FUNCTIONS } from './anonymous-case/globals.js';
+import { CLOSING_CONSTANTS, CLOSING_FUNCTIONS } from './closing/globals.js';
 import {
-  ANONYMOUS_CASE_DOMAIN, ANONYMOUS_CASE_SCHEMA_VERSION, ANONYMOUS_SYNC_DELAY_MS,
-} from './anonymous-case/constants.js';
-import { buildAnonymousCasePayload } from './anonymous-case/payload.js';
-import { buildAnonymousCaseRecord } from './anonymous-case/case-record.js';
-import { describeAnonymousSyncError } from './anonymous-case/messages.js';
+  createPhotoId, deletePhotos, getPhoto, isPhotoStoreFull, openDB, savePhoto,
+} from './photos/store.js';
+import { interventionsState } from './state.js';
 import {
-  getAnonymousCaseSettings, isAnonymousSharingEnabled, patchAnonymousCaseSettings,
-} from './anonymous-case/settings.js';
-import { getAnonymousCaseSyncConfig, syncAnonymousCases } from './anonymous-case/sync.js';
-import { findAnonymousCasePrivacyIssues, validateAnonymousCasePayload } from './anonymous-case/validation.js';
-import {
-  rememberAnonymousSyncError, runAnonymousCaseSync, scheduleAnonymousCaseSync, toggleAnonymousSharing,
-  updateSharingStatusUI,
-} from './sharing.js';
+  DURATA_MAP, getInterventi, saveInterventi, STORAGE_KEYS,
+} from './store/store.js';
+import { TIMER_CONSTANTS, TIMER_FUNCTIONS } from './timer/globals.js';
+import { TOOLS_CONSTANTS, TOOLS_FUNCTIONS } from './tools/globals.js';
 
-export const INTERVENTIONS_SHARING_FUNCTIONS = {
-  buildAnonymousCaseRecord,
-  buildAnonymousCasePayload,
-  validateAnonymousCasePayload,
-  findAnonymousCasePrivacyIssues,
-  sanitizeModelFamily,
-  upsertAnonymousCaseRecord,
-  getAnonymousCases,
-  saveAnonymousCases,
-  getAnonymousCaseSettings,
-  patchAnonymousCaseSettings,
-  isAnonymousSharingEnabled,
-  getAnonymousCaseSyncConfig,
-  syncAnonymousCases,
-  runAnonymousCaseSync,
-  scheduleAnonymousCaseSync,
-  rememberAnonymousSyncError,
-  describeAnonymousSyncError,
-  toggleAnonymousSharing,
-  updateSharingStatusUI,
+export const INTERVENTIONS_FUNCTIONS = {
+  openDB,
+  savePhoto,
+  getPhoto,
+  deletePhotos,
+  createPhotoId,
+  isPhotoStoreFull,
+  getInterventi,
+  saveInterventi,
+  ...TIMER_FUNCTIONS,
+  ...CLOSING_FUNCTIONS,
+  ...ANONYMOUS_CASE_FUNCTIONS,
+  ...TOOLS_FUNCTIONS,
 };
 
-export const INTERVENTIONS_SHARING_CONSTANTS = {
-  ANONYMOUS_CASE_SCHEMA_VERSION,
-  ANONYMOUS_CASE_DOMAIN,
-  ANONYMOUS_SYNC_DELAY_MS,
+export const INTERVENTIONS_CONSTANTS = {
+  ...TIMER_CONSTANTS,
+  ...CLOSING_CONSTANTS,
+  ...ANONYMOUS_CASE_CONSTANTS,
+  ...TOOLS_CONSTANTS,
+  DURATA_MAP,
+  STORAGE_KEYS,
 };
+
+// [state record, names] pairs other scripts read and write by name.
+export const INTERVENTIONS_STATE = [
+  [interventionsState, [
+    'chiusuraData', 'viewingInterventoId', 'diagnosticTimerState', 'db', 'pendingToolId', 'toolCatalogCache',
+  ]],
+];

@@ -5,6 +5,7 @@ import {
   VOCAB_BLOCKS,
 } from './files.js';
 import * as text from './text.js';
+import { knowledgeState } from './state.js';
 import { fetchVocabolario } from './vocabolario.js';
 
 export const KNOWLEDGE_FUNCTIONS = {
@@ -23,4 +24,5 @@ export const KNOWLEDGE_CONSTANTS = {
   DOMAIN_COMPONENT_HINTS,
 };
 
-export const KNOWLEDGE_STATE = ['vocabolarioCache', 'catalogoContext', 'assetCatalog'];
+// [state record, names] pairs other scripts read and write by name.
+export const KNOWLEDGE_STATE = [[knowledgeState, ['vocabolarioCache', 'catalogoContext', 'assetCatalog']]];

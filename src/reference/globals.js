@@ -2,9 +2,10 @@
 // page's global object (hypothesis cards, inline handlers), and the browse
 // index's operations.
 import {
-  closeIdxDetail, filterIndex, openIdxFaultWalk, openIdxItem, openSchemaFromIndex, renderIndex, toggleIdxSection,
+  buildIndex, closeIdxDetail, filterIndex, openIdxFaultWalk, openIdxItem, openSchemaFromIndex, renderIndex, toggleIdxSection,
 } from './browse-index.js';
 import { REFCARD_FILES } from './cards/card-files.js';
+import { DIAGRAM_FUNCTIONS, DIAGRAM_STATE } from './diagram-globals.js';
 import {
   closeFaultMapOverlay, faultMapNavBack, faultMapNavTo, findRelevantFaultMaps, loadFaultMaps, openFaultMapOverlay,
   renderFaultMapButtons, renderFaultMapTreeNode,
@@ -13,6 +14,8 @@ import { FAULTMAP_DOMAIN_MAP, VOCABULARY_DOMAIN_DATASETS } from './maps/domain-t
 import {
   closeRefCard, findRefCard, loadRefCards, openRefCard, renderRefCardButton,
 } from './ref-cards.js';
+import { LEARN_FUNCTIONS, LEARN_STATE } from './learn-globals.js';
+import { referenceState } from './state.js';
 
 export const REFERENCE_FUNCTIONS = {
   loadRefCards,
@@ -35,6 +38,9 @@ export const REFERENCE_FUNCTIONS = {
   closeIdxDetail,
   openIdxFaultWalk,
   openSchemaFromIndex,
+  ...DIAGRAM_FUNCTIONS,
+  buildIndex,
+  ...LEARN_FUNCTIONS,
 };
 
 export const REFERENCE_CONSTANTS = {
@@ -43,4 +49,8 @@ export const REFERENCE_CONSTANTS = {
   VOCABULARY_DOMAIN_DATASETS,
 };
 
-export const REFERENCE_STATE = ['refCards', 'faultMapCache', 'faultMapWalk'];
+// [state record, names] pairs other scripts read and write by name.
+export const REFERENCE_STATE = [
+  [referenceState, ['indexData', 'refCards', 'faultMapCache', 'faultMapWalk', ...LEARN_STATE]],
+  DIAGRAM_STATE,
+];
