@@ -4,7 +4,7 @@
 import { canonicalBrand } from './brands.js';
 import { getDomainComponentHints } from './component-hints.js';
 import { EXTRA_MANUFACTURERS } from './files.js';
-import { localeSort } from './lists.js';
+import { localeSort, sortTexts } from './lists.js';
 import { normalizeText } from './normalize.js';
 import { createEmptyAssetCatalog, createEmptyCatalogoContext } from './state.js';
 import { asArray } from './values.js';
@@ -32,7 +32,7 @@ function byRank(a, b) {
 }
 
 function publish(values) {
-  return [...new Set(values.filter((v) => asText(v).trim() !== '').map(asText))].sort(localeSort);
+  return sortTexts([...new Set(values.filter((v) => asText(v).trim() !== '').map(asText))]);
 }
 
 // Collects the sets in build order; `publish` sorts them at the end.

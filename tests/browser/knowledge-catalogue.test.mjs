@@ -52,6 +52,14 @@ test('a language change rebuilds the catalogue from the English files', async ()
     assert.ok(s.keys.includes('data/core/map.json'));
     assert.ok(!s.keys.includes('vocabolario/blocco_01_cottura.json'), 'the Italian files are gone from the cache');
     assert.ok(s.lists['model-list'].includes('Combi oven - cooking cabinet temperature probe'));
+    // Every field still offers the refilled list, and its names are never reworded.
+    const fields = await page.evaluate(() => [...document.querySelectorAll('input[list]')]
+      .map((input) => [input.id, input.list?.options.length ?? 0, input.list?.getAttribute('translate')]));
+    assert.equal(fields.length, 9);
+    for (const [id, options, translate] of fields) {
+      assert.ok(options > 0, `${id} offers suggestions`);
+      assert.equal(translate, 'no', id);
+    }
   } finally {
     await context.close();
   }

@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { sanitizeText, sanitizeLongText, localeSort, uniqueValues } from '../../src/knowledge/text.js';
+import { sortTexts } from '../../src/knowledge/lists.js';
 
 test('sanitizeText', async (t) => {
   const cases = [
@@ -35,6 +36,15 @@ test('localeSort ignores case and accents', () => {
   assert.deepEqual(['zanussi', 'Élite', 'Unox', 'abbattitore', 'elite'].sort(localeSort),
     ['abbattitore', 'Élite', 'elite', 'Unox', 'zanussi']);
   assert.equal(localeSort('Caffè', 'caffe'), 0);
+});
+
+// The catalogue's lists are sorted with the collator's own compare; names
+// equal at base strength must keep the order they were collected in.
+test('sortTexts sorts as localeSort does, names equal at base strength in their order', () => {
+  const names = ['zanussi', 'RATIONAL', 'Élite', 'Rational', 'abbattitore', 'elite', 'La Cimbali', 'Cimbali'];
+  assert.deepEqual(sortTexts([...names]), [...names].sort(localeSort));
+  assert.deepEqual(sortTexts([...names]),
+    ['abbattitore', 'Cimbali', 'Élite', 'elite', 'La Cimbali', 'RATIONAL', 'Rational', 'zanussi']);
 });
 
 test('uniqueValues', async (t) => {

@@ -5,7 +5,7 @@ import { performance } from 'node:perf_hooks';
 import { fileURLToPath } from 'node:url';
 import { recogniseMapFault } from '../../src/engine/ranking/fault-codes.js';
 import { queryVocabolario } from '../../src/engine/ranking/query.js';
-import { STORAGE_KEYS } from '../../src/interventions/store.js';
+import { STORAGE_KEYS } from '../../src/interventions/store/store.js';
 import { cachedShippedReader } from '../../tests/js/kb-fixture.mjs';
 
 function memoryStorage() {

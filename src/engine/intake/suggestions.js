@@ -1,7 +1,7 @@
 // The suggestion lists of the diagnosis form, filled from the catalogue.
 import { canonicalBrand } from '../../knowledge/brands.js';
 import { buildCatalogoContext } from '../../knowledge/catalogue.js';
-import { localeSort } from '../../knowledge/lists.js';
+import { sortTexts } from '../../knowledge/lists.js';
 import { knowledgeState } from '../../knowledge/state.js';
 import { syncManufacturerManualButtons } from './manual-links.js';
 
@@ -14,7 +14,10 @@ export const SUGGESTION_LIMITS = {
 };
 
 // Options are built as elements with a `value`, so names from the
-// knowledge base never pass through markup.
+// knowledge base never pass through markup. They are put into a copy of the
+// list, outside the page, and the copy takes the list's place: the page's
+// change observers (both translation layers) then meet one new element
+// instead of hundreds of options, each of which they would visit on its own.
 export function populateDatalist(id, values, limit = 400) {
   const list = document.getElementById(id);
   if (!list) return;
@@ -23,14 +26,16 @@ export function populateDatalist(id, values, limit = 400) {
     option.value = String(value);
     return option;
   });
-  list.replaceChildren(...options);
+  const filled = list.cloneNode(false);
+  filled.append(...options);
+  list.replaceWith(filled);
 }
 
 // Models of the manufacturer typed in the form, else every model.
 export function modelSuggestionsFor(manufacturer, catalogoContext = knowledgeState.catalogoContext) {
   const key = canonicalBrand(manufacturer);
   const models = key ? catalogoContext.modelsByBrand.get(key) : null;
-  return models ? [...models].sort(localeSort) : catalogoContext.allModels;
+  return models ? sortTexts([...models]) : catalogoContext.allModels;
 }
 
 export function updateModelSuggestions() {

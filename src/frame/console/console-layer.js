@@ -38,13 +38,27 @@ const sidebar = () => document.getElementById(SIDEBAR_ID);
 
 // ---- emoji → icons ------------------------------------------------------
 
+// Each icon's markup is parsed once; the page shows some forty of them as
+// soon as it starts, and copying a parsed icon costs a fraction of parsing it.
+const parsedIcons = new Map();
+
+function iconNodes(codePoint) {
+  let parsed = parsedIcons.get(codePoint);
+  if (!parsed) {
+    parsed = document.createElement('template');
+    parsed.innerHTML = iconSvg(codePoint);
+    parsedIcons.set(codePoint, parsed);
+  }
+  return parsed.content.cloneNode(true);
+}
+
 // The emoji stays in the element's text, hidden, for whatever reads it.
 function iconInto(el, codePoint) {
   const emoji = document.createElement('span');
   emoji.className = 'desk-emoji';
   emoji.hidden = true;
   emoji.textContent = el.textContent;
-  el.innerHTML = iconSvg(codePoint);
+  el.replaceChildren(iconNodes(codePoint));
   el.append(emoji);
   el.setAttribute('data-desk-ic', '');
 }
@@ -72,7 +86,7 @@ function replaceButtonEmoji(el) {
   if (seen) translationState.shownTexts.set(node, { source: ` ${stripLeadingSymbol(seen.source)}`, shown: node.data });
   const icon = document.createElement('span');
   icon.className = 'desk-ic';
-  icon.innerHTML = iconSvg(codePoint);
+  icon.append(iconNodes(codePoint));
   const emoji = document.createElement('span');
   emoji.className = 'desk-emoji';
   emoji.hidden = true;
@@ -198,7 +212,7 @@ function prepareHomeButton(button) {
   label.textContent = text;
   const icon = document.createElement('span');
   icon.className = 'desk-ic desk-prep';
-  icon.innerHTML = iconSvg(codePoint);
+  icon.append(iconNodes(codePoint));
   button.replaceChildren(icon, label);
   button.removeAttribute('data-t');
   button.removeAttribute('data-t-suffix');
