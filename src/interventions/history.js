@@ -3,7 +3,7 @@
 import { computeStats } from './history-stats.js';
 import { filterInterventi } from './history-search.js';
 import { storicoCardHtml, storicoEmptyHtml } from './history-cards.js';
-import { getInterventi } from './store.js';
+import { getInterventi, getInterventiSnapshot } from './store.js';
 import { renderTdrSummary } from './tdr-summary.js';
 
 export { viewIntervento } from './intervento-detail.js';
@@ -16,7 +16,7 @@ function setText(id, text) {
 }
 
 export function updateStats() {
-  const { totale, mese, ore } = computeStats(getInterventi());
+  const { totale, mese, ore } = computeStats(getInterventiSnapshot());
   setText('stat-totale', String(totale));
   setText('stat-mese', String(mese));
   setText('stat-ore', ore);
