@@ -1,9 +1,9 @@
 // The intervention list and the case queue are JSON arrays kept newest
 // first, so a save adds one record at the front of a list that may hold
 // hundreds. Parsing the stored text and writing every older record out
-// again on each save made the garbage of a save grow with the history (and
-// the page's memory with it); the new record's text is put in front of the
-// stored text instead. The two texts parse to the same list.
+// again on each save left parsed copies of the whole list behind as garbage
+// at every save; the new record's text is put in front of the stored text
+// instead. The two texts parse to the same list.
 
 // `listText` must be the text of a JSON array, as the caller knows from
 // having parsed it or written it; null when the record cannot go in front
