@@ -3,7 +3,9 @@
 // the whole list, newest first, whatever the readers share meanwhile.
 import assert from 'node:assert/strict';
 import { afterEach, describe, test } from 'node:test';
-import { getAnonymousCases, queueReadyLocalCases, upsertAnonymousCaseRecord } from '../../src/interventions/anonymous-case/case-store.js';
+import {
+  getAnonymousCases, queueReadyLocalCases, upsertAnonymousCaseRecord,
+} from '../../src/interventions/anonymous-case/case-store.js';
 import { prependToListText } from '../../src/interventions/list-text.js';
 import { interventionsState } from '../../src/interventions/state.js';
 import {
