@@ -27,6 +27,9 @@ export const interventionsState = {
   dbOpening: null,
   pendingToolId: null,
   toolCatalogCache: null,
-  // The stored list as last read for the ranking, until the next save.
+  // The stored list as its readers share it: { text, list, isList }, the
+  // text it was parsed from (getInterventiSnapshot).
   historySnapshot: null,
+  // The case queue's text as the last save of a case wrote it.
+  casesTextWritten: null,
 };

@@ -3,7 +3,11 @@
 // reads it, edits it and writes it back whole.
 import { STORAGE_KEYS } from '../store/store.js';
 import { CASE_STATES } from './constants.js';
-import { readStoredList, writeStoredJson } from './stored-json.js';
+import { prependToListText } from '../store/list-text.js';
+import { interventionsState } from '../state.js';
+import {
+  readStoredList, readStoredText, writeStoredJson, writeStoredText,
+} from './stored-json.js';
 
 export function getAnonymousCases() {
   return readStoredList(STORAGE_KEYS.anonymousCases);
@@ -25,6 +29,7 @@ function sameId(a, b) {
 // the stored case, in place; otherwise it goes to the front. Returns the
 // stored case.
 export function upsertAnonymousCaseRecord(caseRecord) {
+  if (addNewCaseInFront(caseRecord)) return caseRecord;
   const list = getAnonymousCases();
   const existing = list.find((item) => isCase(item)
     && sameId(item.source_intervento_id, caseRecord.source_intervento_id));
@@ -35,7 +40,30 @@ export function upsertAnonymousCaseRecord(caseRecord) {
     list.unshift(caseRecord);
   }
   saveAnonymousCases(list);
+  interventionsState.casesTextWritten = readStoredText(STORAGE_KEYS.anonymousCases);
   return stored;
+}
+
+// An id that JSON writes as it is: the stored text holds it, in some
+// case, wherever a stored case has it.
+const VERBATIM_ID = /^[\w.:-]+$/;
+
+// The usual save: the case of a new intervention, whose id the stored
+// queue does not hold, goes to the front of the text written last time
+// (so known to be a list) without parsing the queue. Anything else, or a
+// queue someone else has written since, takes the way above.
+function addNewCaseInFront(caseRecord) {
+  const written = interventionsState.casesTextWritten;
+  if (written === null || !isCase(caseRecord)) return false;
+  const text = readStoredText(STORAGE_KEYS.anonymousCases);
+  if (text !== written) return false;
+  const id = caseRecord.source_intervento_id;
+  if (id !== null && id !== undefined && (!VERBATIM_ID.test(String(id)) || text.includes(String(id)))) return false;
+  const next = prependToListText(text, caseRecord);
+  if (next === null) return false;
+  writeStoredText(STORAGE_KEYS.anonymousCases, next);
+  interventionsState.casesTextWritten = next;
+  return true;
 }
 
 export function getQueuedCases(list = getAnonymousCases()) {

@@ -18,7 +18,9 @@ import { buildInterventoRecord } from '../store/record.js';
 import { getSafetyPrecheckState } from './safety-precheck.js';
 import { scheduleAnonymousCaseSync } from '../sharing.js';
 import { interventionsState } from '../state.js';
-import { getInterventi, readInterventiText, restoreInterventiText, saveInterventi } from '../store/store.js';
+import {
+  getInterventiSnapshot, readInterventiText, restoreInterventiText, saveInterventi,
+} from '../store/store.js';
 import { getDiagnosticTimerSnapshot } from '../timer/timer.js';
 
 const CLOSING_FIELDS = {
@@ -67,7 +69,7 @@ function buildCaseFor(record) {
 
 function storeRecordAndCase(record, caseRecord) {
   const before = readInterventiText();
-  saveInterventi([record, ...getInterventi()]);
+  saveInterventi([record, ...getInterventiSnapshot()]);
   if (!caseRecord) return;
   try {
     upsertAnonymousCaseRecord(caseRecord);

@@ -3,7 +3,7 @@
 import { computeStats } from './stats.js';
 import { filterInterventi } from './search.js';
 import { storicoCardHtml, storicoEmptyHtml } from './cards.js';
-import { getInterventi } from '../store/store.js';
+import { getInterventi, getInterventiSnapshot } from '../store/store.js';
 import { renderTdrSummary } from '../closing/tdr-summary.js';
 
 export { viewIntervento } from './detail.js';
@@ -16,7 +16,7 @@ function setText(id, text) {
 }
 
 export function updateStats() {
-  const { totale, mese, ore } = computeStats(getInterventi());
+  const { totale, mese, ore } = computeStats(getInterventiSnapshot());
   setText('stat-totale', String(totale));
   setText('stat-mese', String(mese));
   setText('stat-ore', ore);

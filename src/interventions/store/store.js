@@ -1,5 +1,6 @@
 // The intervention list in Web Storage, the hours of its duration classes
 // and the names of every key the application keeps on the device.
+import { prependToListText } from './list-text.js';
 import { interventionsState } from '../state.js';
 import { STORAGE_KEYS } from './storage-keys.js';
 
@@ -19,24 +20,47 @@ export const DURATA_MAP = Object.freeze({
 // A missing, damaged or unreadable value is an empty history; the next save
 // replaces it with a valid list.
 export function getInterventi() {
+  return parseInterventi(storedText());
+}
+
+function storedText() {
   try {
-    const raw = globalThis.localStorage?.getItem(STORAGE_KEYS.interventi);
-    if (raw == null) return [];
-    const list = JSON.parse(raw);
-    return Array.isArray(list) ? list.map(readableRecord) : [];
+    return globalThis.localStorage?.getItem(STORAGE_KEYS.interventi) ?? null;
   } catch {
-    return [];
+    return null;
   }
+}
+
+// The stored text as a list, and whether the text was one.
+function parseStored(raw) {
+  if (raw == null) return { list: [], isList: false };
+  try {
+    const list = JSON.parse(raw);
+    return Array.isArray(list) ? { list: list.map(readableRecord), isList: true } : { list: [], isList: false };
+  } catch {
+    return { list: [], isList: false };
+  }
+}
+
+function parseInterventi(raw) {
+  return parseStored(raw).list;
 }
 
 const isPlain = (value) => value === null || typeof value !== 'object';
 
+// Every read of the list passes every member of every record through here:
+// a record that needs nothing is looked at without allocating anything.
 function flatValue(value) {
   if (isPlain(value)) return value;
   if (Array.isArray(value)) return value.every(isPlain) ? value : value.filter(isPlain);
-  const members = Object.entries(value);
-  return members.every(([, member]) => isPlain(member))
-    ? value : Object.fromEntries(members.filter(([, member]) => isPlain(member)));
+  let plain = true;
+  for (const name in value) {
+    if (Object.hasOwn(value, name) && !isPlain(value[name])) {
+      plain = false;
+      break;
+    }
+  }
+  return plain ? value : Object.fromEntries(Object.entries(value).filter(([, member]) => isPlain(member)));
 }
 
 // A record's own lists and objects hold plain values only. A value nested
@@ -48,20 +72,38 @@ export function readableRecord(record) {
   if (isPlain(record)) return record;
   if (Array.isArray(record)) return flatValue(record);
   let copy = null;
-  for (const [name, value] of Object.entries(record)) {
+  for (const name in record) {
+    if (!Object.hasOwn(record, name)) continue;
+    const value = record[name];
     const flat = flatValue(value);
     if (flat !== value) (copy ??= { ...record })[name] = flat;
   }
   return copy ?? record;
 }
 
-// Every ranking pass looks at the history; it is given this copy, read
-// once after each save instead of parsed again on every pass. Frozen, since
-// every reader shares it. Screens that change the list keep reading the
-// storage itself, so a save never works from a stale copy.
+// Every ranking pass, the counters and a save look at the history; they
+// share this copy, parsed once per stored text instead of on every pass.
+// It is checked against the stored text at every call, so whoever wrote
+// the list, nobody works from a stale copy. Frozen, since every reader
+// shares it; a screen that edits records reads its own copy (getInterventi).
 export function getInterventiSnapshot() {
-  interventionsState.historySnapshot ??= Object.freeze(getInterventi());
-  return interventionsState.historySnapshot;
+  const text = storedText();
+  const kept = interventionsState.historySnapshot;
+  if (kept && kept.text === text) return kept.list;
+  const { list, isList } = parseStored(text);
+  interventionsState.historySnapshot = { text, list: Object.freeze(list), isList };
+  return interventionsState.historySnapshot.list;
+}
+
+// A list that is the snapshot with one record in front (a save): the
+// stored text takes the record's text in front, and the snapshot follows
+// without parsing the older records again.
+function addsOneInFront(list, kept) {
+  if (!kept?.isList || !Array.isArray(list) || list.length !== kept.list.length + 1) return false;
+  for (let i = 0; i < kept.list.length; i += 1) {
+    if (list[i + 1] !== kept.list[i]) return false;
+  }
+  return true;
 }
 
 // The stored text of the list as it is, and putting it back: a save made
@@ -79,6 +121,11 @@ export function restoreInterventiText(raw) {
 // A refused write (storage full) is not caught: the screen that saves
 // tells the technician the record was not kept.
 export function saveInterventi(list) {
+  const kept = interventionsState.historySnapshot;
   interventionsState.historySnapshot = null;
-  globalThis.localStorage.setItem(STORAGE_KEYS.interventi, JSON.stringify(list));
+  const inFront = addsOneInFront(list, kept) ? prependToListText(kept.text, list[0]) : null;
+  globalThis.localStorage.setItem(STORAGE_KEYS.interventi, inFront ?? JSON.stringify(list));
+  if (inFront === null) return;
+  const added = readableRecord(JSON.parse(JSON.stringify(list[0])));
+  interventionsState.historySnapshot = { text: inFront, list: Object.freeze([added, ...kept.list]), isList: true };
 }
