@@ -59,14 +59,11 @@ describe('saving interventions through the shared copy', () => {
     }
   });
 
-  test('a save writes the list it is given, also over a text written behind the copy', () => {
+  test('a list written behind its back is read again; other saves write the list whole', () => {
     const device = useDevice({ [STORAGE_KEYS.interventi]: [record(1)] });
     const first = getInterventiSnapshot();
     device.storage.values.set(STORAGE_KEYS.interventi, JSON.stringify([record(9)]));
-    // The copy with one in front, over a stored text that changed: the list
-    // the caller gives is written as it is.
-    saveInterventi([record(2), ...first]);
-    assert.equal(device.storage.values.get(STORAGE_KEYS.interventi), JSON.stringify([record(2), record(1)]));
+    assert.deepEqual(getInterventiSnapshot(), [record(9)]);
     // Not the copy with one in front: edited, reordered, taken from an older copy.
     for (const list of [[record(7)], [record(8), record(1), record(1)], [record(6), ...first]]) {
       saveInterventi(list);

@@ -82,14 +82,14 @@ export function readableRecord(record) {
 }
 
 // Every ranking pass, the counters and a save look at the history; they
-// share this copy, parsed once after each change instead of on every pass,
-// and no pass reads the storage again. Every write goes through this file
-// and drops or replaces the copy. Frozen, since every reader shares it; a
-// screen that edits records reads its own copy (getInterventi).
+// share this copy, parsed once per stored text instead of on every pass.
+// It is checked against the stored text at every call, so whoever wrote
+// the list, nobody works from a stale copy. Frozen, since every reader
+// shares it; a screen that edits records reads its own copy (getInterventi).
 export function getInterventiSnapshot() {
-  const kept = interventionsState.historySnapshot;
-  if (kept) return kept.list;
   const text = storedText();
+  const kept = interventionsState.historySnapshot;
+  if (kept && kept.text === text) return kept.list;
   const { list, isList } = parseStored(text);
   interventionsState.historySnapshot = { text, list: Object.freeze(list), isList };
   return interventionsState.historySnapshot.list;
@@ -123,8 +123,6 @@ export function restoreInterventiText(raw) {
 export function saveInterventi(list) {
   const kept = interventionsState.historySnapshot;
   interventionsState.historySnapshot = null;
-  // The copy's text with the record in front is the text of `list` itself,
-  // whatever the storage holds now.
   const inFront = addsOneInFront(list, kept) ? prependToListText(kept.text, list[0]) : null;
   globalThis.localStorage.setItem(STORAGE_KEYS.interventi, inFront ?? JSON.stringify(list));
   if (inFront === null) return;
