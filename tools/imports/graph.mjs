@@ -51,8 +51,8 @@ export function readGraph(src = SRC) {
   for (const file of listModules(src).sort()) {
     const from = path.relative(src, file).split(path.sep).join('/');
     const targets = importsOf(readFileSync(file, 'utf8'))
-      .filter((spec) => spec.startsWith('.'))
-      .map((spec) => path.posix.normalize(path.posix.join(path.posix.dirname(from), spec)));
+      .filter((specifier) => specifier.startsWith('.'))
+      .map((specifier) => path.posix.normalize(path.posix.join(path.posix.dirname(from), specifier)));
     graph.set(from, targets);
   }
   return graph;
