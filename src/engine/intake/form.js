@@ -15,8 +15,6 @@ import { cancelRankingPasses } from '../results/state.js';
 import { createEmptyDiagnosticContext, engineState, INITIAL_VISIBLE_IPOTESI } from '../state.js';
 import { updateTriageContinue } from './triage-continue.js';
 
-export { syncManufacturerManualButtons } from './manual-links.js';
-
 export const HISTORY_TOGGLE_ID = 'toggle-history';
 
 // Fields the technician may reach without opening the advanced box.
