@@ -40,19 +40,21 @@ function readStored(key) {
 // written ("camera" in a customer's site is not the camera).
 const UNTRANSLATED = '[translate="no"]';
 
-function acceptNode(node) {
-  if (node.nodeType === Node.TEXT_NODE) return NodeFilter.FILTER_ACCEPT;
-  if (SKIPPED_ELEMENTS.has(node.nodeName) || node.hasAttribute('data-t') || node.getAttribute('translate') === 'no') {
-    return NodeFilter.FILTER_REJECT;
-  }
-  return NodeFilter.FILTER_SKIP;
+// Elements whose text the walk leaves alone, with everything below them.
+function rejectsText(el) {
+  return SKIPPED_ELEMENTS.has(el.nodeName) || el.hasAttribute('data-t') || el.getAttribute('translate') === 'no';
 }
 
-function translateTexts(body, dictionary) {
-  const walker = document.createTreeWalker(body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, { acceptNode });
-  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-    const next = translateOverlayText(node.data, dictionary);
-    if (next !== null) node.data = next;
+// A plain recursive walk: a tree walker with a filter calls back into
+// script for every node, which at start-up costs several times the walk.
+function translateTexts(root, dictionary) {
+  for (let node = root.firstChild; node; node = node.nextSibling) {
+    if (node.nodeType === Node.TEXT_NODE) {
+      const next = translateOverlayText(node.data, dictionary);
+      if (next !== null) node.data = next;
+    } else if (node.nodeType === Node.ELEMENT_NODE && !rejectsText(node)) {
+      translateTexts(node, dictionary);
+    }
   }
 }
 
@@ -67,9 +69,10 @@ function translateAttributes(elements, dictionary) {
   for (const el of elements) {
     for (const name of TRANSLATED_ATTRIBUTES) {
       const value = el.getAttribute(name);
-      if (value === null || !translatesAttribute(el, name)) continue;
+      if (value === null) continue;
+      // Most values have no translation; the ancestry check comes second.
       const next = translateOverlayText(value, dictionary);
-      if (next !== null) el.setAttribute(name, next);
+      if (next !== null && translatesAttribute(el, name)) el.setAttribute(name, next);
     }
   }
 }
