@@ -1,16 +1,14 @@
-// The diagnosis form's entry points: a new diagnosis, the reset that
-// clears everything of the previous one, and the way on to the results.
+// The diagnosis form's entry points: a new diagnosis and the reset that
+// clears everything of the previous one. The way on to the results is the
+// results screen's (results/show.js).
 import { navigateTo } from '../../frame/navigation.js';
-import { toast } from '../../frame/toast.js';
 import { runDiagnosisHooks } from '../hooks.js';
 import { updateModelSuggestions } from './suggestions.js';
-import { calcLivelloISA95 } from '../ranking/diagnosis-filters.js';
 import {
   ADVANCED_BOX_ID, CONTEXT_FIELD_IDS, RESULT_AREA_IDS, clearOptionCards, setFieldValue,
 } from './fields.js';
 import { renderMachineContext } from './machine-context.js';
 import { syncManufacturerManualButtons } from './manual-links.js';
-import { loadIpotesi } from '../results/ranking.js';
 import { cancelRankingPasses } from '../results/state.js';
 import { createEmptyDiagnosticContext, engineState, INITIAL_VISIBLE_IPOTESI } from '../state.js';
 import { updateTriageContinue } from './triage-continue.js';
@@ -70,22 +68,6 @@ export function startNuovaDiagnosi() {
   runDiagnosisHooks('started');
 }
 
-// The continue button. The diagnostic timer has normally been running since
-// the form opened; its owner starts it on 'continue' when the form was
-// reached some other way.
-export function avviaDiagnosi() {
-  if (!updateTriageContinue()) {
-    toast('Seleziona almeno un sintomo o un contesto tecnico');
-    return;
-  }
-  runDiagnosisHooks('continue');
-  // Null without an equipment type: the record then says the diagnosis
-  // started from the form but had no plant level.
-  engineState.triageData.livello_isa95 = calcLivelloISA95(engineState.triageData);
-  navigateTo('s3');
-  runDiagnosisHooks('continued');
-}
-
 // `open`: true or false to set the box, omitted to switch it.
 export function toggleAdvancedBox(open) {
   const box = element(ADVANCED_BOX_ID);
@@ -105,13 +87,4 @@ export function focusField(id) {
   }
   field.focus({ preventScroll: true });
   field.scrollIntoView({ behavior: 'smooth', block: 'center' });
-}
-
-// "Imparo dallo storico": the ranking is run again at once when the
-// setting changes.
-export function setHistoryBoostEnabled(enabled) {
-  const value = Boolean(enabled);
-  if (engineState.historyBoostEnabled === value) return;
-  engineState.historyBoostEnabled = value;
-  loadIpotesi();
 }

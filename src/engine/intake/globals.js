@@ -3,7 +3,7 @@
 import { isHorecaContext } from '../ranking/classification.js';
 import { calcLivelloISA95, getDiagnosisFilters } from '../ranking/diagnosis-filters.js';
 import {
-  avviaDiagnosi, focusField, resetTriage, setHistoryBoostEnabled, startNuovaDiagnosi, toggleAdvancedBox,
+  focusField, resetTriage, startNuovaDiagnosi, toggleAdvancedBox,
 } from './form.js';
 import {
   inferBrandFromRawText, inferComponentFromRawText, inferMachineFromRawText, inferModelFromRawText,
@@ -32,9 +32,7 @@ export const INTAKE_FUNCTIONS = {
   onContestoChange,
   focusField,
   toggleAdvancedBox,
-  setHistoryBoostEnabled,
   updateTriageContinue,
-  avviaDiagnosi,
   calcLivelloISA95,
   getDiagnosisFilters,
   getSelectedMachine,

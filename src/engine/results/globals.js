@@ -6,14 +6,16 @@ import { renderFastLane } from './fastlane.js';
 import {
   copyRicambioCode, escludiIpotesi, openIpotesi, renderIpotesi, showMoreIpotesi, toggleIpotesi,
 } from './list.js';
-import { cancelRankingPasses, resultsState } from './state.js';
+import { cancelRankingPasses } from './state.js';
+import { avviaDiagnosi, setHistoryBoostEnabled } from './show.js';
 import { updateSummary } from './summary.js';
-import { engineState } from '../state.js';
 import {
   initTreeNav, navigateTree, renderTreeNode, treeNavBack,
 } from './tree-nav.js';
 
 export const RESULTS_FUNCTIONS = {
+  avviaDiagnosi,
+  setHistoryBoostEnabled,
   loadIpotesi,
   cancelRankingPasses,
   updateSummary,
@@ -30,9 +32,3 @@ export const RESULTS_FUNCTIONS = {
   treeNavBack,
   quickCompare,
 };
-
-// [state record, names], the shape the page's global state table takes.
-export const RESULTS_STATE = [
-  [engineState, ['selectedIpotesi', 'excludedIpotesi', 'ipotesiEscluseDettaglio']],
-  [resultsState, ['treeNavStates']],
-];
