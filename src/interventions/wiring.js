@@ -1,7 +1,7 @@
 // How the interventions take part in the page: what their screens do when
 // shown, and what they keep for the diagnosis in progress (the timer, the
-// safety checklist, the closing draft, the tool hints beside the results)
-// at each moment of a diagnosis.
+// safety checklist, the closing draft) at each moment of a diagnosis. The
+// field tools join later, from their own wiring (tools/wiring.js).
 import { onAnyScreenEnter, onScreenEnter } from '../frame/navigation.js';
 import { onDiagnosis, ownOptionField, setHistorySource } from '../engine/hooks.js';
 import { setFieldValue } from '../engine/intake/fields.js';
@@ -15,8 +15,6 @@ import { getInterventiSnapshot } from './store/store.js';
 import {
   getDiagnosticTimerPhase, renderDiagnosticTimer, resetDiagnosticTimer, startDiagnosticTimer,
 } from './timer/timer.js';
-import { renderToolExplorer } from './tools/finder.js';
-import { renderDiagnosisToolHints } from './tools/hints.js';
 import { TOOL_SEARCH_ID } from './tools/context.js';
 
 // Photos in full size stay while one of these is on show.
@@ -38,7 +36,6 @@ function registerScreens() {
     updateStats();
     renderStorico();
   });
-  onScreenEnter('s7', renderToolExplorer);
 }
 
 function registerDiagnosis() {
@@ -64,7 +61,6 @@ function registerDiagnosis() {
   onDiagnosis('continued', renderDiagnosticTimer);
   // The safety hint depends on equipment type and symptom.
   onDiagnosis('option', renderSafetyPrecheck);
-  onDiagnosis('results-drawn', renderDiagnosisToolHints);
   // The closing form's duration cards look like the intake's option cards.
   ownOptionField('durata', (value) => {
     interventionsState.chiusuraData.durata = value;
