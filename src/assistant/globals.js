@@ -13,7 +13,6 @@ import {
 import { aiBuildPayload } from './payload.js';
 import { avviaSecondoParere, bloccoSecondoParere } from './second-opinion.js';
 import { useAssistantService } from './service.js';
-import { assistantState } from './state.js';
 
 export const ASSISTANT_FUNCTIONS = {
   sendAiMessage,
@@ -43,6 +42,3 @@ export const ASSISTANT_CONSTANTS = {
   AI_SECONDO_PARERE_FRAMING,
   AI_TOPIC_KEYWORDS,
 };
-
-// [state record, names] pairs other scripts read and write by name.
-export const ASSISTANT_STATE = [[assistantState, ['aiChatHistory', 'aiChatBusy', 'feedbackContext']]];

@@ -19,7 +19,6 @@ import { getDefaultExtractionIntakeStatus, updateExtractionIntakeStatus } from '
 import { onIntakeTabKeydown, switchIntakeTab } from './intake-tabs.js';
 import { getLocalTesseractWorker, LOCAL_TESSERACT_BASE_PATH, LOCAL_TESSERACT_LANGS } from './photo/local-ocr.js';
 import { onScanSuccess, startScanner, stopScanner } from './scanner/scanner.js';
-import { captureState } from './state.js';
 
 // By name, the engines the intake itself uses at the time of the call.
 const detectCodesFromPhoto = (image) => captureEngines().detectCodesFromPhoto(image);
@@ -64,6 +63,3 @@ export const CAPTURE_CONSTANTS = {
   LOCAL_TESSERACT_LANGS,
   LOCAL_TESSERACT_BASE_PATH,
 };
-
-// [state record, names] pairs other scripts read and write by name.
-export const CAPTURE_STATE = [[captureState, ['extractionReviewState']]];

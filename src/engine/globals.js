@@ -20,8 +20,7 @@ import { mapHypothesis, scoreEntry } from './ranking/vocabulary-scoring.js';
 import { getFaultTreeStatico } from './ranking/static-fallback.js';
 import { INTAKE_CONSTANTS, INTAKE_FUNCTIONS } from './intake/globals.js';
 import { SINTOMO_LABELS, TIPO_LABELS } from './intake/option-labels.js';
-import { RESULTS_FUNCTIONS, RESULTS_STATE } from './results/globals.js';
-import { engineState } from './state.js';
+import { RESULTS_FUNCTIONS } from './results/globals.js';
 
 export const ENGINE_FUNCTIONS = {
   ...INTAKE_FUNCTIONS,
@@ -63,12 +62,3 @@ export const ENGINE_CONSTANTS = {
   WHEN_KEYWORDS,
   PRECEDENTI_KEYWORDS,
 };
-
-// [state record, names] pairs other scripts read and write by name.
-export const ENGINE_STATE = [
-  [engineState, [
-    'triageData', 'selectedMachineId', 'selectedComponentId', 'currentIpotesi', 'currentVisibleIpotesi',
-    'historyBoostEnabled', 'lastDiagnosticContext', 'selectedCausa', 'pendingLearnDiagnosticIds',
-  ]],
-  ...RESULTS_STATE,
-];

@@ -6,7 +6,6 @@ import { CLOSING_CONSTANTS, CLOSING_FUNCTIONS } from './closing/globals.js';
 import {
   createPhotoId, deletePhotos, getPhoto, isPhotoStoreFull, openDB, savePhoto,
 } from './photos/store.js';
-import { interventionsState } from './state.js';
 import {
   DURATA_MAP, getInterventi, saveInterventi, STORAGE_KEYS,
 } from './store/store.js';
@@ -36,10 +35,3 @@ export const INTERVENTIONS_CONSTANTS = {
   DURATA_MAP,
   STORAGE_KEYS,
 };
-
-// [state record, names] pairs other scripts read and write by name.
-export const INTERVENTIONS_STATE = [
-  [interventionsState, [
-    'chiusuraData', 'viewingInterventoId', 'diagnosticTimerState', 'db', 'pendingToolId', 'toolCatalogCache',
-  ]],
-];

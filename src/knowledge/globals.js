@@ -5,7 +5,6 @@ import {
   VOCAB_BLOCKS,
 } from './files.js';
 import * as text from './text.js';
-import { knowledgeState } from './state.js';
 import { fetchVocabolario } from './vocabolario.js';
 
 export const KNOWLEDGE_FUNCTIONS = {
@@ -23,6 +22,3 @@ export const KNOWLEDGE_CONSTANTS = {
   COMPONENTS_PATH,
   DOMAIN_COMPONENT_HINTS,
 };
-
-// [state record, names] pairs other scripts read and write by name.
-export const KNOWLEDGE_STATE = [[knowledgeState, ['vocabolarioCache', 'catalogoContext', 'assetCatalog']]];

@@ -4,7 +4,6 @@ import { renderSchemaButtons } from './diagrams/buttons.js';
 import { initSchemaZoom, openSchema } from './diagrams/open.js';
 import { findRelevantSchemas } from './diagrams/relevance.js';
 import { loadSchemaIndex } from './diagrams/schema-index.js';
-import { diagramState } from './diagrams/state.js';
 import {
   closeSchema, fitSchemaInViewport, refitOpenSchema, resetSchemaZoom, setSchemaZoom, toggleSchemaLandscape, zoomSchema,
 } from './diagrams/viewer.js';
@@ -23,6 +22,3 @@ export const DIAGRAM_FUNCTIONS = {
   fitSchemaInViewport,
   initSchemaZoom,
 };
-
-// [state record, names], the shape the page's global state table takes.
-export const DIAGRAM_STATE = [diagramState, ['schemaIndex', 'svgZoomLevel', 'schemaBaseSize']];

@@ -5,7 +5,7 @@ import {
   buildIndex, closeIdxDetail, filterIndex, openIdxFaultWalk, openIdxItem, openSchemaFromIndex, renderIndex, toggleIdxSection,
 } from './browse-index.js';
 import { REFCARD_FILES } from './cards/card-files.js';
-import { DIAGRAM_FUNCTIONS, DIAGRAM_STATE } from './diagram-globals.js';
+import { DIAGRAM_FUNCTIONS } from './diagram-globals.js';
 import {
   closeFaultMapOverlay, faultMapNavBack, faultMapNavTo, findRelevantFaultMaps, loadFaultMaps, openFaultMapOverlay,
   renderFaultMapButtons, renderFaultMapTreeNode,
@@ -14,8 +14,7 @@ import { FAULTMAP_DOMAIN_MAP, VOCABULARY_DOMAIN_DATASETS } from './maps/domain-t
 import {
   closeRefCard, findRefCard, loadRefCards, openRefCard, renderRefCardButton,
 } from './ref-cards.js';
-import { LEARN_FUNCTIONS, LEARN_STATE } from './learn-globals.js';
-import { referenceState } from './state.js';
+import { LEARN_FUNCTIONS } from './learn-globals.js';
 
 export const REFERENCE_FUNCTIONS = {
   loadRefCards,
@@ -48,9 +47,3 @@ export const REFERENCE_CONSTANTS = {
   FAULTMAP_DOMAIN_MAP,
   VOCABULARY_DOMAIN_DATASETS,
 };
-
-// [state record, names] pairs other scripts read and write by name.
-export const REFERENCE_STATE = [
-  [referenceState, ['indexData', 'refCards', 'faultMapCache', 'faultMapWalk', ...LEARN_STATE]],
-  DIAGRAM_STATE,
-];

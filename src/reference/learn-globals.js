@@ -27,7 +27,3 @@ export const LEARN_FUNCTIONS = {
   resolveLearnDiagnosticMatch,
   loadLearnLinkedHypotheses,
 };
-
-export const LEARN_STATE = [
-  'learnIndex', 'currentLesson', 'currentSlideIdx', 'learnQuizAnswers', 'learnStartTime',
-];
