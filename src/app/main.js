@@ -1,19 +1,17 @@
-// Entry of the page bundle: the page-wide names first (inline handlers use
-// them as soon as the document is live), then each subsystem's part in
-// navigation and in the diagnosis, then start-up.
-import { exposeGlobals } from './globals.js';
-import { setLanguage } from './language-change.js';
+// Entry of the page script: the first screen's page-wide names (inline
+// handlers use them as soon as the document is live) with stand-ins for the
+// rest, the interventions' part in the diagnosis, then start-up. The other
+// screens' code follows in the later script once start-up is done.
+import { exposeFirstGlobals } from './first-globals.js';
+import { loadLaterScreens, publishLaterStandIns } from './later-load.js';
 import { initialiseFrame } from './startup.js';
-import { wireCapture } from '../capture/wiring.js';
-import { wireEngine } from '../engine/wiring.js';
 import { setLanguageChoice } from '../frame/language-selector.js';
 import { wireInterventions } from '../interventions/wiring.js';
-import { wireReference } from '../reference/wiring.js';
 
-exposeGlobals();
-setLanguageChoice(setLanguage);
+exposeFirstGlobals();
+publishLaterStandIns();
+// The language change redraws every screen; a choice made before their
+// code is in waits for it.
+setLanguageChoice((lang) => loadLaterScreens().then(() => globalThis.setLanguage(lang)));
 wireInterventions();
-wireEngine();
-wireCapture();
-wireReference();
 initialiseFrame();

@@ -22,6 +22,7 @@ import { createDiagnosticTimerState, interventionsState } from '../interventions
 import { loadFaultMaps } from '../reference/fault-maps.js';
 import { loadRefCards } from '../reference/ref-cards.js';
 import { initSchemaZoom, loadSchemaIndex, refitOpenSchema } from '../reference/schema-viewer.js';
+import { loadLaterScreens } from './later-load.js';
 
 const ONLINE_SYNC_DELAY_MS = 200;
 const STARTUP_SYNC_DELAY_MS = 800;
@@ -85,9 +86,15 @@ export async function runStartupSteps(steps) {
 }
 
 export async function runStartup() {
-  await runStartupSteps(STARTUP_STEPS);
-  performance.mark('app-ready');
-  dropEarlyReads();
+  try {
+    await runStartupSteps(STARTUP_STEPS);
+    performance.mark('app-ready');
+    dropEarlyReads();
+  } finally {
+    // The other screens' code, once the home screen is up (or start-up has
+    // given up: the page must still work).
+    loadLaterScreens().catch(() => {});
+  }
 }
 
 function whenDocumentReady(handler) {

@@ -6,4 +6,7 @@ import { resetExtractionReviewPage, resetExtractionReviewState } from './photo/i
 export function wireCapture() {
   onDiagnosis('reset', () => resetExtractionReviewState(true));
   onDiagnosis('reset-drawn', resetExtractionReviewPage);
+  // Capture joins after start-up has reset the form without it: its part
+  // of the form is drawn fresh now. No photo can have been taken yet.
+  resetExtractionReviewPage();
 }

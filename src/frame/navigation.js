@@ -23,6 +23,8 @@ const anyScreenHooks = [];
 const screenHooks = new Map();
 // The screen whose sections menu entries open directly, and how it opens one.
 let sectionScreen = null;
+// A section asked for before that screen's code had joined the page.
+let pendingSection = null;
 
 export function onAnyScreenEnter(hook) {
   anyScreenHooks.push(hook);
@@ -52,6 +54,23 @@ function showScreen(screenId) {
   queueTranslationPass();
 }
 
+// For code that joins the page after start-up, once it has registered
+// everything: a section asked for meanwhile is opened now; otherwise the
+// screen on show, which may have been entered before its hooks were
+// registered, is refreshed.
+export function refreshActiveScreen() {
+  if (pendingSection !== null && sectionScreen) {
+    const sectionId = pendingSection;
+    pendingSection = null;
+    navToSection(sectionId);
+    return;
+  }
+  const active = document.querySelector('.screen.active');
+  if (!active) return;
+  for (const hook of screenHooks.get(active.id) ?? []) hook();
+  queueTranslationPass();
+}
+
 export function navigateTo(screenId) {
   navigationListener?.(screenId);
   showScreen(screenId);
@@ -63,7 +82,11 @@ export function navTo(screenId) {
 }
 
 export function navToSection(sectionId) {
-  if (!sectionScreen) return;
+  if (!sectionScreen) {
+    closeNavDrawer();
+    pendingSection = sectionId;
+    return;
+  }
   // Told of the section, not of the screen it lies on.
   navigationListener?.(sectionId);
   closeNavDrawer();

@@ -74,13 +74,14 @@ export async function newIsolatedContext(browser, { routes = [], ...options } = 
   return context;
 }
 
-// Opens the application page and waits for the end of start-up.
+// Opens the application page and waits for the end of start-up and for the
+// other screens' code that follows it.
 export async function openApp(context, server, { path: p = APP_PATH } = {}) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (err) => errors.push(err));
   await page.goto(server.url(p));
-  await page.waitForFunction(() => performance.getEntriesByName('app-ready').length > 0);
+  await page.waitForFunction(() => performance.getEntriesByName('screens-ready').length > 0);
   page.pageErrors = errors;
   return page;
 }

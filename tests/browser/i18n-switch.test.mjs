@@ -123,7 +123,7 @@ test('a language chosen before is kept across a restart', async () => {
   try {
     await page.evaluate(() => setLanguage('en'));
     await page.reload();
-    await page.waitForFunction(() => performance.getEntriesByName('app-ready').length > 0);
+    await page.waitForFunction(() => performance.getEntriesByName('screens-ready').length > 0);
     assert.deepEqual(await page.evaluate(() => [window.currentLang, document.querySelector('#s1 .home-primary').textContent]),
       ['en', 'Open diagnosis →']);
   } finally {

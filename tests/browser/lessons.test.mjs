@@ -126,7 +126,7 @@ test('a lesson taken to the end with a wrong answer, its progress after a reload
     assert.equal(ranked.lessonClosed, true);
 
     await page.reload();
-    await page.waitForFunction(() => performance.getEntriesByName('app-ready').length > 0);
+    await page.waitForFunction(() => performance.getEntriesByName('screens-ready').length > 0);
     await openLearn(page);
     list = await listState(page);
     assert.equal(list.badge, '🔥 1 completate');

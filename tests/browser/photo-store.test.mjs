@@ -91,7 +91,7 @@ test('photos outlive the page: a reload reads them back', async () => {
   await withApp(async (page) => {
     await page.evaluate(() => window.savePhoto('photo_1_keep', new Blob(['kept'], { type: 'image/jpeg' })));
     await page.reload();
-    await page.waitForFunction(() => performance.getEntriesByName('app-ready').length > 0);
+    await page.waitForFunction(() => performance.getEntriesByName('screens-ready').length > 0);
     const text = await page.evaluate(async () => (await window.getPhoto('photo_1_keep'))?.text());
     assert.equal(text, 'kept');
   });

@@ -48,7 +48,7 @@ function assistantProbe({ siteUrl, key }) {
   window.addEventListener('error', (e) => window.__probeErrors.push(String(e.message)));
   window.addEventListener('unhandledrejection', (e) => window.__probeErrors.push(String(e.reason)));
   const wait = () => {
-    if (performance.getEntriesByName('app-ready').length) {
+    if (performance.getEntriesByName('screens-ready').length) {
       run().then(send, (err) => send({ type: 'failure', error: String(err?.message || err) }));
     } else {
       setTimeout(wait, 50);

@@ -24,7 +24,7 @@ function consoleProbe() {
   const errors = [];
   window.addEventListener('error', (event) => errors.push(String(event.message)));
   const run = async () => {
-    await until(() => performance.getEntriesByName('app-ready').length > 0);
+    await until(() => performance.getEntriesByName('screens-ready').length > 0);
     const sidebar = document.getElementById('desk-sidebar');
     const marked = () => [...document.querySelectorAll('#desk-sidebar .nav-item.desk-active .nav-label')].map((el) => el.textContent);
     const report = {

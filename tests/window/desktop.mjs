@@ -106,7 +106,8 @@ export async function closeWindow(desktop, id) {
   await desktop.x('wmctrl', ['-i', '-c', id]);
 }
 
-// Runs in the window: waits for `app-ready`, runs `body(args)` and posts
+// Runs in the window: waits for every screen's code (`screens-ready`, after
+// `app-ready`), runs `body(args)` and posts
 // what it resolves to, with the uncaught errors seen meanwhile, as the
 // probe's report (a throw becomes `{ type: 'failure' }`).
 function pageProbe(body, args) {
@@ -115,7 +116,7 @@ function pageProbe(body, args) {
   window.addEventListener('error', (e) => errors.push(String(e.message)));
   window.addEventListener('unhandledrejection', (e) => errors.push(String(e.reason)));
   const wait = () => {
-    if (performance.getEntriesByName('app-ready').length) {
+    if (performance.getEntriesByName('screens-ready').length) {
       Promise.resolve()
         .then(() => body(args))
         .then((report) => send({ ...report, errors }), (err) => send({ type: 'failure', error: String(err?.message || err) }));

@@ -79,7 +79,7 @@
   };
   window.__lessonProbeErrors = [];
   window.addEventListener('error', (e) => window.__lessonProbeErrors.push(String(e.message)));
-  const wait = () => (performance.getEntriesByName('app-ready').length
+  const wait = () => (performance.getEntriesByName('screens-ready').length
     ? run().catch((err) => send({ type: 'failure', error: String(err?.message ?? err) }))
     : setTimeout(wait, 20));
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wait); else wait();

@@ -34,6 +34,6 @@
     await settle();
     send({ type: 'report', stayed });
   };
-  const wait = () => (performance.getEntriesByName('app-ready').length ? run() : setTimeout(wait, 20));
+  const wait = () => (performance.getEntriesByName('screens-ready').length ? run() : setTimeout(wait, 20));
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wait); else wait();
 })();

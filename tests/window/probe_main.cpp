@@ -123,7 +123,7 @@ constexpr const char* kProbeScript = R"JS(
   window.__probeErrors = [];
   window.addEventListener('error', (e) => window.__probeErrors.push(String(e.message)));
   const wait = () => {
-    if (performance.getEntriesByName('app-ready').length) {
+    if (performance.getEntriesByName('screens-ready').length) {
       checks().then(send, (err) => send({ type: 'failure', error: String(err && err.message || err) }));
     } else {
       setTimeout(wait, 20);

@@ -92,7 +92,7 @@ function windowProbe({ question, history, batches }) {
     }
     send({ type: 'assistant-bench', means });
   };
-  const wait = () => (performance.getEntriesByName('app-ready').length ? run() : setTimeout(wait, 50));
+  const wait = () => (performance.getEntriesByName('screens-ready').length ? run() : setTimeout(wait, 50));
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wait); else wait();
 }
 

@@ -5,13 +5,14 @@
 // cause", save), so the history grows by one record each time; reports again
 // once the page has settled after the last one. The benchmark reads the
 // processes' resident memory at the two 'settled' reports.
-// @DIAGNOSES@ and @SETTLE_MS@ are filled in by the benchmark.
+// @DIAGNOSES@, @SETTLE_MS@ and @MEASURE_MS@ are filled in by the benchmark.
 (() => {
   if (window.top !== window) return;
   const DIAGNOSES = Number('@DIAGNOSES@');
   const SETTLE_MS = Number('@SETTLE_MS@');
   // Time the benchmark needs to read /proc before the page moves on.
-  const MEASURE_MS = 1000;
+  // The benchmark reads memory while the page idles after start-up.
+  const MEASURE_MS = Number('@MEASURE_MS@');
   const TYPES = ['cottura', 'freddo', 'lavaggio', 'bevande', 'horeca'];
   const SYMPTOMS = ['allarme', 'caldo', 'acqua', 'blocco', 'anomalia', 'sicurezza'];
 
@@ -32,7 +33,8 @@
     }, timeout);
   });
   const appReady = () => new Promise((resolve) => {
-    const found = () => performance.getEntriesByName('app-ready')[0];
+    // The loop needs every screen's code, which follows app-ready.
+    const found = () => performance.getEntriesByName('screens-ready').length && performance.getEntriesByName('app-ready')[0];
     if (found()) return resolve(found());
     new PerformanceObserver((list, observer) => {
       if (!found()) return;

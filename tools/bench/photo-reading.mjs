@@ -88,7 +88,7 @@ async function measureInPage({ display, label, repeats }) {
 function windowProbe(args) {
   const send = (report) => window.webkit.messageHandlers.kalviraProbe.postMessage(report);
   const wait = () => {
-    if (performance.getEntriesByName('app-ready').length) {
+    if (performance.getEntriesByName('screens-ready').length) {
       // eslint-disable-next-line no-undef
       measureInPage(args).then(send, (err) => send({ type: 'failure', error: String(err) }));
     } else {

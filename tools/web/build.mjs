@@ -10,6 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { BUNDLE_OPTIONS } from './bundle-options.mjs';
 import { captureLibraryFiles, LAZY_ENTRIES, LAZY_PACKAGES } from './capture-libs.mjs';
 import { companyPageFiles } from './company-page.mjs';
+import { buildPageScripts } from './page-scripts.mjs';
 import { deploymentSettings } from './deployment.mjs';
 
 const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -44,13 +45,13 @@ async function listFiles(dir, prefix = '') {
 async function bundleScripts(define) {
   const common = { ...BUNDLE_OPTIONS, define };
   const lazy = Object.entries(LAZY_ENTRIES);
-  const [boot, app, overlay, css, ...lazyBuilds] = await Promise.all([
+  const [boot, page, overlay, css, ...lazyBuilds] = await Promise.all([
     // The first script of the page: starts the knowledge-base reads while
     // the main bundle is on its way. Kept tiny; it shares state with the
     // main bundle only through what it leaves on the global object. It
     // needs no deployment setting, so none is compiled into it.
     build({ ...common, define: {}, entryPoints: [path.join(ROOT, 'src/app/boot.js')], format: 'iife' }),
-    build({ ...common, entryPoints: [path.join(ROOT, 'src/app/main.js')], format: 'iife', metafile: true }),
+    buildPageScripts(ROOT, common),
     // A bundle of its own, loaded deferred in the head: it must work with
     // or without the main script and shares no code with it.
     build({ ...common, entryPoints: [path.join(ROOT, 'src/frame/i18n-overlay/main.js')], format: 'iife' }),
@@ -59,11 +60,12 @@ async function bundleScripts(define) {
     // time a photo or a label is read.
     ...lazy.map(([, entry]) => build({ ...common, define: {}, entryPoints: [path.join(ROOT, entry)], format: 'esm' })),
   ]);
-  assertNoLazyPackages(app.metafile);
+  const { metafiles, ...pageScripts } = page;
+  for (const metafile of metafiles) assertNoLazyPackages(metafile);
   return {
     ...Object.fromEntries(lazy.map(([rel], i) => [rel, lazyBuilds[i].outputFiles[0].contents])),
     boot: boot.outputFiles[0].text,
-    'assets/app.js': app.outputFiles[0].contents,
+    ...pageScripts,
     'assets/i18n-overlay': overlay.outputFiles[0].contents,
     'assets/app.css': css.outputFiles[0].contents,
   };
