@@ -32,12 +32,16 @@ const ORIENTATION_REFIT_DELAY_MS = 100;
 // Only the photo database is: without it the technician loses photos, but
 // the catalogue, translations and diagnosis must still come up rather than
 // leave a dead page.
-// A step marked `early` starts as the sequence starts. The catalogue is: it
-// needs nothing from the photo database, and opening the database (in the
-// web engine's storage process) takes about as long as reading the files, so
-// building the catalogue behind it would add the two.
+// A step marked `background` starts as the sequence starts and is not
+// waited for: its mark comes when it ends, and a failure is logged. The
+// photo database is: no later step reads it (every photo operation waits
+// for the opening itself), and in a fresh profile the storage engine can
+// take longer to create it than the whole rest of start-up.
+// A step marked `early` starts as the sequence starts and is waited for at
+// its turn. The catalogue is: building it behind the steps before it would
+// add their times to its own.
 export const STARTUP_STEPS = [
-  { name: 'photo database', run: openDB, survivable: true },
+  { name: 'photo database', run: openDB, survivable: true, background: true },
   { name: 'knowledge-base catalogue', run: loadCatalogoContext, early: true },
   { name: 'diagram index', run: loadSchemaIndex },
   { name: 'fault maps', run: loadFaultMaps },
@@ -66,11 +70,21 @@ function startEarly(step) {
   return () => work;
 }
 
+function startInBackground(step) {
+  new Promise((resolve) => { resolve(step.run()); })
+    .then(
+      () => globalThis.performance?.mark?.(`startup: ${step.name}`),
+      (err) => console.error(`Start-up step failed: ${step.name}`, err),
+    );
+}
+
 // Each step leaves a performance mark at its end (in list order, early steps
-// included), so the benchmark can tell where start-up time goes.
+// included; a background step's when it ends), so the benchmark can tell
+// where start-up time goes.
 export async function runStartupSteps(steps) {
+  for (const step of steps.filter((s) => s.background)) startInBackground(step);
   const started = new Map(steps.filter((step) => step.early).map((step) => [step, startEarly(step)]));
-  for (const step of steps) {
+  for (const step of steps.filter((s) => !s.background)) {
     const run = started.get(step) ?? step.run;
     if (!step.survivable) {
       await run();

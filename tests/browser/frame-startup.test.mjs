@@ -34,6 +34,8 @@ test('start-up reads each knowledge-base file once, in the language it starts in
   for (const lang of ['it', 'en']) {
     const { context, page } = await app.open({ initScript: `localStorage.setItem('orbelin_lang', '${lang}')` });
     try {
+      // Start-up does not wait for the database; its step's mark tells it is open.
+      await page.waitForFunction(() => performance.getEntriesByName('startup: photo database').length > 0);
       const { reads, cached, dbOpen } = await page.evaluate(() => ({
         reads: performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname)
           .filter((p) => p.endsWith('.json') && !p.endsWith('manifest.json')),

@@ -92,6 +92,31 @@ test('an early step starts only after the current task, not inside the caller', 
   await sequence;
 });
 
+// The photo database: nothing after it reads it, so app-ready never waits for it.
+const BACKGROUND_ENDS = [
+  { fails: false, marks: ['startup: db'], errors: 0 },
+  { fails: true, marks: [], errors: 1 },
+];
+for (const c of BACKGROUND_ENDS) {
+  test(`a background step runs alongside, is not waited for, and ${c.fails ? 'a failure is logged' : 'marks its end when it ends'}`, { timeout: 10000 }, async (t) => {
+    performance.clearMarks();
+    const errors = t.mock.method(console, 'error', () => {});
+    const log = [];
+    const steps = heldSteps([
+      { name: 'db', held: true, survivable: true, fails: c.fails },
+      { name: 'form' },
+    ], log);
+    steps.get('db').step.background = true;
+    await runStartupSteps([...steps.values()].map((s) => s.step));
+    assert.deepEqual(log, ['db started', 'form started', 'form done']);
+    assert.deepEqual(stepMarks(['db', 'form']), ['startup: form']);
+    steps.get('db').release();
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    assert.deepEqual(stepMarks(['db', 'form']), ['startup: form', ...c.marks]);
+    assert.equal(errors.mock.callCount(), c.errors);
+  });
+}
+
 // An early step's failure counts at its turn, as if it had started then.
 const EARLY_FAILURES = [
   { survivable: false, rejects: true, log: ['a started', 'b started', 'b done', 'a done'], errors: 0 },
