@@ -29,7 +29,18 @@ import { translationPassFigures } from './translation-pass.mjs';
 const RUNS = Number(process.env.BENCH_RUNS || 5);
 const DIAGNOSES = Number(process.env.BENCH_DIAGNOSES || 200);
 const SETTLE_MS = Number(process.env.BENCH_SETTLE_MS || 3000);
+// Memory is read every SAMPLE_EVERY_MS for SAMPLE_MS once the page idles.
+// The engine collects garbage and returns freed pages on its own clock, so
+// one reading is the footprint plus whatever garbage happens to wait; the
+// lowest over a few seconds is the footprint.
+const SAMPLE_MS = Number(process.env.BENCH_SAMPLE_MS || 8000);
+const SAMPLE_EVERY_MS = 500;
 const BASE = '/app/kvr-d9e4c1/';
+// What the page itself brings before app-ready besides the knowledge base:
+// its document, start-up script, style sheet and translation overlay. A bare
+// page fetching these with the knowledge base shows how much of app-ready
+// the asset pipe alone takes, before any of the page's work.
+const PAGE_FILES = ['index.html', 'assets/app.js', 'assets/app.css', 'assets/i18n-overlay'];
 
 const mb = (bytes) => `${(bytes / 1048576).toFixed(1)} MB`;
 const median = (values) => {
@@ -100,6 +111,16 @@ async function closeApp(desktop, app) {
   await app.exit;
 }
 
+async function idleRss(pid) {
+  const samples = [];
+  for (let waited = 0; waited < SAMPLE_MS; waited += SAMPLE_EVERY_MS) {
+    samples.push(await processTreeRss(pid));
+    await sleep(SAMPLE_EVERY_MS);
+  }
+  const lowest = samples.reduce((low, sample) => (sample.total < low.total ? sample : low));
+  return { rss: lowest, firstRss: samples[0] };
+}
+
 // The probe runs the diagnosis loop in the real window: start-up, settle,
 // memory, DIAGNOSES diagnoses, settle, memory.
 async function diagnosisLoop(desktop) {
@@ -107,7 +128,8 @@ async function diagnosisLoop(desktop) {
   try {
     const template = await readFile(path.join(ROOT, 'tools/bench/diagnosis-loop.js'), 'utf8');
     const script = path.join(dir, 'diagnosis-loop.js');
-    await writeFile(script, template.replaceAll('@DIAGNOSES@', String(DIAGNOSES)).replaceAll('@SETTLE_MS@', String(SETTLE_MS)));
+    await writeFile(script, template.replaceAll('@DIAGNOSES@', String(DIAGNOSES)).replaceAll('@SETTLE_MS@', String(SETTLE_MS))
+      .replaceAll('@MEASURE_MS@', String(SAMPLE_MS + 1000)));
     const app = launch(desktop, 'kalvira-probe', { ...desktop.env, KALVIRA_PROBE_SCRIPT: script });
     const ready = await reportOf(app, 'ready');
     const seen = () => app.lines.filter((l) => l.includes('"settled"') || l.includes('"failure"')).map((l) => JSON.parse(l));
@@ -117,7 +139,7 @@ async function diagnosisLoop(desktop) {
         if (found.some((r) => r.type === 'failure')) throw new Error(JSON.stringify(found.find((r) => r.type === 'failure')));
         return found.length >= n ? found : null;
       }, 20 * 60000);
-      return { report: reports[n - 1], rss: await processTreeRss(app.child.pid) };
+      return { report: reports[n - 1], ...await idleRss(app.child.pid) };
     };
     const afterStartup = await settled(1);
     const afterLoop = await settled(2);
@@ -135,8 +157,10 @@ async function windowFigures() {
     const loop = await diagnosisLoop(desktop);
     const { files } = loop.ready;
 
-    const bare = { navigation: [], loaded: [], fetched: [], rss: [] };
-    const win = { navigation: [], ready: [], fromNavigation: [], domContentLoaded: [], photoDatabase: [], catalogue: [] };
+    const bare = { navigation: [], loaded: [], fetched: [], withPage: [], rss: [] };
+    const win = {
+      navigation: [], ready: [], fromNavigation: [], domContentLoaded: [], photoDatabase: [], catalogue: [], screens: [],
+    };
     for (let i = 0; i < RUNS; i += 1) {
       let started = Date.now();
       let app = launch(desktop, 'kalvira-bare');
@@ -144,7 +168,7 @@ async function windowFigures() {
       bare.navigation.push(report.time_origin - started);
       bare.loaded.push(report.load_finished - started);
       await sleep(SETTLE_MS);
-      const rss = await processTreeRss(app.child.pid);
+      const { rss } = await idleRss(app.child.pid);
       bare.rss.push(rss.total);
       bare.rssParts = rss.parts;
       await closeApp(desktop, app);
@@ -152,6 +176,11 @@ async function windowFigures() {
       app = launch(desktop, 'kalvira-bare', desktop.env, files);
       report = await reportOf(app);
       bare.fetched.push(report.page_done_ms);
+      await closeApp(desktop, app);
+
+      app = launch(desktop, 'kalvira-bare', desktop.env, [...files, ...PAGE_FILES]);
+      report = await reportOf(app);
+      bare.withPage.push(report.page_done_ms);
       await closeApp(desktop, app);
 
       started = Date.now();
@@ -164,6 +193,7 @@ async function windowFigures() {
       win.domContentLoaded.push(report.dom_content_loaded);
       win.photoDatabase.push(mark('startup: photo database'));
       win.catalogue.push(mark('startup: knowledge-base catalogue'));
+      win.screens.push(mark('screens-ready'));
       await closeApp(desktop, app);
     }
     return { loop, files, bare, win };
@@ -179,6 +209,7 @@ async function chromiumFigures() {
     const app = [];
     const documentParsed = [];
     const bare = [];
+    const withPage = [];
     let files = null;
     for (let i = 0; i < RUNS; i += 1) {
       let context = await newIsolatedContext(browser);
@@ -202,8 +233,17 @@ async function chromiumFigures() {
       await barePage.waitForFunction(() => document.title.includes(' '));
       bare.push(Number((await barePage.title()).split(' ')[1]));
       await context.close();
+
+      context = await newIsolatedContext(browser, {
+        routes: [[server.url(barePath), (route) => route.fulfill({ contentType: 'text/html', body: bareFetchPage([...files, ...PAGE_FILES]) })]],
+      });
+      const withPagePage = await context.newPage();
+      await withPagePage.goto(server.url(barePath));
+      await withPagePage.waitForFunction(() => document.title.includes(' '));
+      withPage.push(Number((await withPagePage.title()).split(' ')[1]));
+      await context.close();
     }
-    return { app, documentParsed, bare, files };
+    return { app, documentParsed, bare, withPage, files };
   } finally {
     await browser.close();
     await server.stop();
@@ -232,10 +272,16 @@ compare('window, navigation start → app-ready', win.win.fromNavigation, win.ba
 // Before the first start-up step can run, the document and its scripts must
 // be loaded and run: the part of app-ready no start-up order can remove.
 compare('  of which navigation start → document parsed (DOMContentLoaded)', win.win.domContentLoaded, win.bare.fetched);
+compare('  the asset pipe alone: the same files and the page\'s own (document, start-up script, style sheet, overlay), fetched bare',
+  win.bare.withPage, win.bare.fetched);
+compare('  navigation start → app-ready against that', win.win.fromNavigation, win.bare.withPage);
+console.log(`  navigation start → screens-ready (every screen's code in, after app-ready): ${spread(win.win.screens)}`);
 const chrome = await chromiumFigures();
 compare('Chromium, navigation start → app-ready', chrome.app, chrome.bare,
   { text: '≤ 1.3 × baseline', holds: (v, b, r) => r <= 1.3 });
 compare('  of which navigation start → document parsed (DOMContentLoaded)', chrome.documentParsed, chrome.bare);
+compare('  the asset pipe alone: the same files and the page\'s own, fetched bare', chrome.withPage, chrome.bare);
+compare('  navigation start → app-ready against that', chrome.app, chrome.withPage);
 
 const { afterStartup, afterLoop } = win.loop;
 const bareRss = median(win.bare.rss);
@@ -248,6 +294,8 @@ console.log(`window after ${afterLoop.report.diagnoses} scripted diagnoses (${af
   + `${(afterLoop.report.loop_ms / afterLoop.report.diagnoses).toFixed(0)} ms each): ${mb(afterLoop.rss.total)} `
   + `(${afterLoop.rss.parts.join(', ')})\n    ratio to after start-up ${growth.toFixed(2)}; `
   + `goal within ±10 %: ${Math.abs(growth - 1) <= 0.1 ? 'holds' : 'NOT MET'}`);
+console.log(`  (both the lowest of ${SAMPLE_MS / SAMPLE_EVERY_MS} readings over ${SAMPLE_MS / 1000} s of idling; the first readings: `
+  + `${mb(afterStartup.firstRss.total)} and ${mb(afterLoop.firstRss.total)}, ratio ${(afterLoop.firstRss.total / afterStartup.firstRss.total).toFixed(2)})`);
 
 console.log('');
 for (const line of await translationPassFigures()) console.log(line);
