@@ -32,63 +32,55 @@ async function openHeldBack() {
 
 const activeScreen = (page) => page.evaluate(() => document.querySelector('.screen.active')?.id);
 
-test('before the other screens arrive the home screen works, and their names wait for them', async () => {
-  const { context, page, errors, release, arrived } = await openHeldBack();
+// Runs `body` on a held-back page and fails on any uncaught page error.
+async function whileHeldBack(body) {
+  const held = await openHeldBack();
   try {
-    assert.equal(await activeScreen(page), 's1');
-    const early = await page.evaluate(() => ({
-      ready: performance.getEntriesByName('screens-ready').length,
-      stats: document.getElementById('stat-totale')?.textContent,
-      standIn: typeof window.avviaDiagnosi,
-      catalogue: window.catalogoContext.manufacturers.length > 0,
-    }));
-    assert.deepEqual(early, { ready: 0, stats: '0', standIn: 'function', catalogue: true });
-
-    // The form is the first screen's: it opens at once.
-    await page.getByRole('button', { name: /Apri diagnosi/ }).click();
-    assert.equal(await activeScreen(page), 's2');
-    // A ranking asked for now answers once the ranking code is in.
-    await page.evaluate(() => {
-      window.earlyRanking = window.queryVocabolario({ sintomo: 'caldo', tipo_impianto: 'freddo' });
-    });
-    release();
-    await arrived();
-    const ranked = await page.evaluate(async () => (await window.earlyRanking).length);
-    assert.ok(ranked > 0, 'the early call returns the ranked causes');
-    assert.deepEqual(errors, []);
+    await body(held);
+    assert.deepEqual(held.errors, []);
   } finally {
-    await context.close();
+    await held.context.close();
   }
-});
+}
 
-test('a screen or section entered before its code arrives is drawn when it does', async () => {
-  const { context, page, errors, release, arrived } = await openHeldBack();
-  try {
-    await page.evaluate(() => window.navToSection('schemi'));
-    // Nothing half-drawn meanwhile: the request is kept.
-    assert.equal(await activeScreen(page), 's1');
-    release();
-    await arrived();
-    await page.waitForFunction(() => document.querySelector('.idx-section[data-section="schemi"]')?.classList.contains('open'));
-    assert.equal(await activeScreen(page), 's8');
+test('before the other screens arrive the home screen works, and their names wait for them', () => whileHeldBack(async ({ page, release, arrived }) => {
+  assert.equal(await activeScreen(page), 's1');
+  const early = await page.evaluate(() => ({
+    ready: performance.getEntriesByName('screens-ready').length,
+    stats: document.getElementById('stat-totale')?.textContent,
+    standIn: typeof window.avviaDiagnosi,
+    catalogue: window.catalogoContext.manufacturers.length > 0,
+  }));
+  assert.deepEqual(early, { ready: 0, stats: '0', standIn: 'function', catalogue: true });
 
-    assert.deepEqual(errors, []);
-  } finally {
-    await context.close();
-  }
-});
+  // The form is the first screen's: it opens at once.
+  await page.getByRole('button', { name: /Apri diagnosi/ }).click();
+  assert.equal(await activeScreen(page), 's2');
+  // A ranking asked for now answers once the ranking code is in.
+  await page.evaluate(() => {
+    window.earlyRanking = window.queryVocabolario({ sintomo: 'caldo', tipo_impianto: 'freddo' });
+  });
+  release();
+  await arrived();
+  const ranked = await page.evaluate(async () => (await window.earlyRanking).length);
+  assert.ok(ranked > 0, 'the early call returns the ranked causes');
+}));
 
-test('the tools screen entered while the script is on its way is drawn on arrival', async () => {
-  const { context, page, errors, release, arrived } = await openHeldBack();
-  try {
-    await page.evaluate(() => window.navTo('s7'));
-    assert.equal(await activeScreen(page), 's7');
-    assert.equal(await page.locator('#tool-search-meta').textContent(), '');
-    release();
-    await arrived();
-    assert.notEqual(await page.locator('#tool-search-meta').textContent(), '', 'the finder is drawn');
-    assert.deepEqual(errors, []);
-  } finally {
-    await context.close();
-  }
-});
+test('a browse section asked for before its code arrives is opened when it does', () => whileHeldBack(async ({ page, release, arrived }) => {
+  await page.evaluate(() => window.navToSection('schemi'));
+  // Nothing half-drawn meanwhile: the request is kept.
+  assert.equal(await activeScreen(page), 's1');
+  release();
+  await arrived();
+  await page.waitForFunction(() => document.querySelector('.idx-section[data-section="schemi"]')?.classList.contains('open'));
+  assert.equal(await activeScreen(page), 's8');
+}));
+
+test('the tools screen entered while the script is on its way is drawn on arrival', () => whileHeldBack(async ({ page, release, arrived }) => {
+  await page.evaluate(() => window.navTo('s7'));
+  assert.equal(await activeScreen(page), 's7');
+  assert.equal(await page.locator('#tool-search-meta').textContent(), '');
+  release();
+  await arrived();
+  assert.notEqual(await page.locator('#tool-search-meta').textContent(), '', 'the finder is drawn');
+}));
