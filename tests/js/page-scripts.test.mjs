@@ -3,6 +3,7 @@
 // module is in both (two copies would mean two states).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { BUNDLE_OPTIONS } from '../../tools/web/bundle-options.mjs';
@@ -40,4 +41,21 @@ test('the start-up script stands in for exactly the names the later script bring
   assert.ok(expected.includes('avviaDiagnosi') && expected.includes('queryVocabolario'));
   for (const name of expected) assert.ok(script.includes(`"${name}"`), name);
   assert.ok(Buffer.from(built[LATER_SCRIPT]).length > 0);
+});
+
+// The later script copies each export of a start-up module once; that is
+// only right while no exported binding is ever reassigned.
+test('no page module exports a binding that can be reassigned', () => {
+  const files = readdirSync(path.join(ROOT, 'src'), { recursive: true }).filter((rel) => rel.endsWith('.js'));
+  const offenders = [];
+  for (const rel of files) {
+    const source = readFileSync(path.join(ROOT, 'src', rel), 'utf8');
+    if (/^\s*export\s+(let|var)\b/m.test(source)) offenders.push(rel);
+    const reassignable = new Set([...source.matchAll(/^(?:let|var)\s+([\w$]+)/gm)].map((m) => m[1]));
+    for (const list of source.matchAll(/^export\s*\{([^}]*)\}/gm)) {
+      const names = list[1].split(',').map((part) => part.trim().split(/\s+as\s+/)[0]).filter(Boolean);
+      if (names.some((name) => reassignable.has(name))) offenders.push(rel);
+    }
+  }
+  assert.deepEqual(offenders, []);
 });

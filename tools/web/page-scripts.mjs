@@ -38,6 +38,21 @@ function firstEntry(modules) {
   return `import './src/app/main.js';\n${imports}\n${MODULE_TABLE} = Object.freeze({\n${table}\n});\n`;
 }
 
+// A first-script module as the later script sees it: each export read once
+// from the table into a constant of its own. The page's modules export only
+// constants and functions (no binding is ever reassigned) and the later
+// script runs after the first has finished, so the copies are the values.
+// Reading through the table's live namespace instead cost the engine
+// (JavaScriptCore) some 50 MB more over 200 diagnoses.
+async function tableEntryModule(root, rel) {
+  const names = Object.keys(await import(pathToFileURL(path.join(root, rel)).href));
+  const entry = `${MODULE_TABLE}[${JSON.stringify(rel)}]`;
+  const lines = names.map((name) => (name === 'default'
+    ? 'export default $firstScriptModule.default;'
+    : `export const ${name} = $firstScriptModule.${name};`));
+  return [`const $firstScriptModule = ${entry};`, ...lines].join('\n');
+}
+
 // Resolves the later script's imports of a first-script module to its entry
 // in the table.
 function firstModulesPlugin(root, firstModules) {
@@ -49,8 +64,8 @@ function firstModulesPlugin(root, firstModules) {
         const rel = path.relative(root, path.resolve(args.resolveDir, args.path)).split(path.sep).join('/');
         return inFirst.has(rel) ? { path: rel, namespace: 'first-script' } : undefined;
       });
-      plugin.onLoad({ filter: /.*/, namespace: 'first-script' }, (args) => ({
-        contents: `module.exports = ${MODULE_TABLE}[${JSON.stringify(args.path)}];`,
+      plugin.onLoad({ filter: /.*/, namespace: 'first-script' }, async (args) => ({
+        contents: await tableEntryModule(root, args.path),
         loader: 'js',
       }));
     },
