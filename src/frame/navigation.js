@@ -25,6 +25,9 @@ const screenHooks = new Map();
 let sectionScreen = null;
 // A section asked for before that screen's code had joined the page.
 let pendingSection = null;
+// The screen last shown and how many of its hooks ran then; code that joins
+// later runs only the hooks it added.
+let lastShown = null;
 
 export function onAnyScreenEnter(hook) {
   anyScreenHooks.push(hook);
@@ -50,14 +53,16 @@ function showScreen(screenId) {
   }
   window.scrollTo(0, 0);
   for (const hook of anyScreenHooks) hook(screenId);
-  for (const hook of screenHooks.get(screenId) ?? []) hook();
+  const hooks = screenHooks.get(screenId) ?? [];
+  lastShown = { screenId, hooksRun: hooks.length };
+  for (const hook of hooks) hook();
   queueTranslationPass();
 }
 
 // For code that joins the page after start-up, once it has registered
 // everything: a section asked for meanwhile is opened now; otherwise the
-// screen on show, which may have been entered before its hooks were
-// registered, is refreshed.
+// hooks added since the screen on show was entered run. The home screen as
+// the page opens was drawn by start-up, not by navigation.
 export function refreshActiveScreen() {
   if (pendingSection !== null && sectionScreen) {
     const sectionId = pendingSection;
@@ -66,9 +71,11 @@ export function refreshActiveScreen() {
     return;
   }
   const active = document.querySelector('.screen.active');
-  if (!active) return;
-  for (const hook of screenHooks.get(active.id) ?? []) hook();
-  queueTranslationPass();
+  if (!active || lastShown?.screenId !== active.id) return;
+  const added = (screenHooks.get(active.id) ?? []).slice(lastShown.hooksRun);
+  lastShown.hooksRun += added.length;
+  for (const hook of added) hook();
+  if (added.length) queueTranslationPass();
 }
 
 export function navigateTo(screenId) {
