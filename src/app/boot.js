@@ -3,25 +3,42 @@
 // start-up waits for — opening the photo database and reading the files of
 // the language the page will start in — and the main bundle takes them over
 // instead of starting its own.
+//
+// Whatever this script does holds up the parser, and with it the very
+// request for the main bundle. So it reads nothing from Web Storage: the
+// engine loads the origin's whole storage at the first read, which takes
+// tens of milliseconds once the history is long. The reads start in the
+// language of a first start (the device's), which a stored choice seldom
+// contradicts; the main bundle cancels them when it does. The storage is
+// loaded, and the collation data with it, in a task of its own, which runs
+// while the parser waits for the main bundle to arrive.
 import { CATALOGUE_FILES } from '../knowledge/files.js';
 import { startEarlyReads } from '../knowledge/early-reads.js';
 import { italianCompare } from '../knowledge/lists.js';
 import { startEarlyOpen } from '../interventions/photos/db-open.js';
 import { REFCARD_FILES } from '../reference/cards/card-files.js';
 import { SCHEMA_INDEX_PATH } from '../reference/diagrams/schema-index.js';
-import { getInitialLang, localizedPath } from '../base/lang-rules.js';
+import {
+  firstStartLang, getInitialLang, isPerLanguagePath, localizedPath,
+} from '../base/lang-rules.js';
 import { resolveAppAssetUrl } from '../base/urls.js';
 
 startEarlyOpen();
-const lang = getInitialLang();
+const lang = firstStartLang();
 // Everything start-up reads: the catalogue, the reference cards (both per
 // language) and the diagram index (one for both).
 startEarlyReads([
-  ...[...CATALOGUE_FILES, ...REFCARD_FILES].map((path) => resolveAppAssetUrl(localizedPath(path, lang))),
-  resolveAppAssetUrl(SCHEMA_INDEX_PATH),
+  ...[...CATALOGUE_FILES, ...REFCARD_FILES].map((path) => ({
+    url: resolveAppAssetUrl(localizedPath(path, lang)),
+    lang: isPerLanguagePath(path) ? lang : null,
+  })),
+  { url: resolveAppAssetUrl(SCHEMA_INDEX_PATH), lang: null },
 ]);
-// The catalogue's lists are sorted in Italian collation. The engine loads
-// its collation data once per page process, tens of milliseconds, and the
-// first collator pays for it; creating one here, while the main bundle is
-// still arriving, spares the catalogue build that wait once its files are in.
-italianCompare();
+setTimeout(() => {
+  getInitialLang();
+  // The catalogue's lists are sorted in Italian collation. The engine loads
+  // its collation data once per page process, tens of milliseconds, and the
+  // first collator pays for it; paying here spares the catalogue build that
+  // wait once its files are in.
+  italianCompare();
+}, 0);

@@ -14,7 +14,7 @@ import { desktopUpdateCheck } from '../frame/update-check.js';
 import { resetTriage } from '../engine/intake/form.js';
 import { prefetchKnowledgeBase } from '../knowledge/catalogue.js';
 import { loadCatalogoContext } from '../engine/intake/suggestions.js';
-import { dropEarlyReads } from '../knowledge/early-reads.js';
+import { dropEarlyReads, keepEarlyReadsFor } from '../knowledge/early-reads.js';
 import { updateStats } from '../interventions/history/history.js';
 import { openDB } from '../interventions/photos/store.js';
 import { scheduleAnonymousCaseSync, updateSharingStatusUI } from '../interventions/sharing.js';
@@ -131,6 +131,7 @@ export function initialiseFrame() {
   // take them over. The catalogue is built as soon as its files are in,
   // while the document is still being parsed; the start-up steps then wait
   // only for what is still under way.
+  keepEarlyReadsFor(languageState.currentLang);
   prefetchKnowledgeBase();
   openDB().catch(() => {});
   interventionsState.diagnosticTimerState = createDiagnosticTimerState();

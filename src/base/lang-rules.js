@@ -29,8 +29,15 @@ function deviceLang(languages) {
 // then the language the page is written in. Both sources can be passed in;
 // by default they are the page's own.
 export function getInitialLang({ storage, languages } = {}) {
+  return storedLang(storage) ?? firstStartLang({ languages });
+}
+
+// The language a first start takes, with no choice stored: the device's,
+// then the page's. It reads no storage, so the page's first script can
+// guess with it before the origin's storage is loaded.
+export function firstStartLang({ languages } = {}) {
   const device = languages ?? globalThis.navigator?.languages ?? [globalThis.navigator?.language];
-  return storedLang(storage) ?? deviceLang(device) ?? DEFAULT_LANG;
+  return deviceLang(device) ?? DEFAULT_LANG;
 }
 
 // Folders whose root holds the Italian files and a sub-folder per other
@@ -54,4 +61,9 @@ export function localizedPath(basePath, lang) {
   // A bare file name has no folder to put the language in.
   if (slash < 0) return path;
   return `${path.slice(0, slash + 1)}${lang}/${path.slice(slash + 1)}`;
+}
+
+// Whether `basePath` has a file of its own in each language.
+export function isPerLanguagePath(basePath) {
+  return AVAILABLE_LANGS.some(({ code }) => localizedPath(basePath, code) !== localizedPath(basePath, DEFAULT_LANG));
 }

@@ -3,15 +3,20 @@
 // scripts are bundled apart, so the hand-over goes through a registered
 // symbol on the global object rather than a shared module. Each read is
 // taken once (a response body can be read only once); whatever nobody took
-// is dropped when start-up ends.
+// is cancelled when start-up ends, so that it stops taking its share of the
+// asset pipe.
 const HANDOFF = Symbol.for('kalvira.early-reads');
 
-export function startEarlyReads(urls, fetchImpl = globalThis.fetch) {
+// Each read is `{ url, lang }`: `lang` is the language its file belongs to,
+// which the first script can only guess (see keepEarlyReadsFor), or null
+// for a file that is the same in every language.
+export function startEarlyReads(list, fetchImpl = globalThis.fetch) {
   const reads = new Map();
-  for (const url of urls) {
-    const read = fetchImpl(url);
+  for (const { url, lang = null } of list) {
+    const controller = new AbortController();
+    const read = fetchImpl(url, { signal: controller.signal });
     read.catch(() => {}); // a failure is met by whoever takes the read
-    reads.set(url, read);
+    reads.set(url, { read, lang, controller });
   }
   globalThis[HANDOFF] = reads;
 }
@@ -19,11 +24,29 @@ export function startEarlyReads(urls, fetchImpl = globalThis.fetch) {
 // The response promise of an early read of `url`, or null.
 export function takeEarlyRead(url) {
   const reads = globalThis[HANDOFF];
-  const read = reads?.get(url) ?? null;
-  if (read) reads.delete(url);
-  return read;
+  const entry = reads?.get(url) ?? null;
+  if (!entry) return null;
+  reads.delete(url);
+  return entry.read;
+}
+
+function cancelReads(reads, unwanted) {
+  for (const [url, entry] of reads) {
+    if (!unwanted(entry)) continue;
+    entry.controller.abort();
+    reads.delete(url);
+  }
 }
 
 export function dropEarlyReads() {
+  const reads = globalThis[HANDOFF];
   delete globalThis[HANDOFF];
+  if (reads) cancelReads(reads, () => true);
+}
+
+// Start-up settles on `lang`: files of another language would only slow
+// down the ones it needs, so their reads are cancelled.
+export function keepEarlyReadsFor(lang) {
+  const reads = globalThis[HANDOFF];
+  if (reads) cancelReads(reads, (entry) => entry.lang !== null && entry.lang !== lang);
 }

@@ -4,6 +4,7 @@ import {
   formatLocalizedDate, getCurrentLocale, getInitialLang, localizeLooseText, t,
 } from '../../src/frame/i18n.js';
 import { getLangPath, languageState } from '../../src/base/language.js';
+import { isPerLanguagePath } from '../../src/base/lang-rules.js';
 
 function storageWith(value) {
   return { getItem: (key) => (key === 'orbelin_lang' ? value : null) };
@@ -50,6 +51,17 @@ test('data paths of a language', () => {
     ['desktop-version.json', 'en', 'desktop-version.json'],
   ];
   for (const [path, lang, expected] of cases) assert.equal(getLangPath(path, lang), expected, `${path} in ${lang}`);
+});
+
+test('files with a copy per language, and files shared by every language', () => {
+  const cases = [
+    ['vocabolario/blocco_01_cottura.json', true],
+    ['data/reference_cards/rational.json', true],
+    ['data/domains/horeca_refrigeration.json', true],
+    ['data/context/components.json', false],
+    ['data/core/map.json', false],
+  ];
+  for (const [path, expected] of cases) assert.equal(isPerLanguagePath(path), expected, path);
 });
 
 test('t: the current language, else Italian, else the key', () => {

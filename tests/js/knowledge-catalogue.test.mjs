@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import { buildCatalogue, MAX_MODEL_LENGTH } from '../../src/knowledge/catalogue-build.js';
-import { dropEarlyReads, startEarlyReads, takeEarlyRead } from '../../src/knowledge/early-reads.js';
+import { dropEarlyReads, keepEarlyReadsFor, startEarlyReads, takeEarlyRead } from '../../src/knowledge/early-reads.js';
 import { clearVocabolarioCache, fetchVocabolario } from '../../src/knowledge/vocabolario.js';
 import { knowledgeState } from '../../src/knowledge/state.js';
 
@@ -146,7 +146,7 @@ describe('knowledge-base file reader', () => {
 
     test('are taken over once, by address, instead of being fetched again', async () => {
       const { fetchImpl, asked } = fakeFetch({ 'data/core/map.json': ['fetched'] });
-      startEarlyReads(['/app/kvr-d9e4c1/data/core/map.json'], () => respond(['early']));
+      startEarlyReads([{ url: '/app/kvr-d9e4c1/data/core/map.json' }], () => respond(['early']));
       assert.deepEqual(await fetchVocabolario('data/core/map.json', { fetchImpl, lang: 'it' }), ['early']);
       assert.deepEqual(asked, []);
       assert.equal(takeEarlyRead('/app/kvr-d9e4c1/data/core/map.json'), null, 'a response body is read only once');
@@ -154,16 +154,43 @@ describe('knowledge-base file reader', () => {
 
     test('a failed early read counts like a failed fetch: the path as written is tried next', async () => {
       const { fetchImpl, asked } = fakeFetch({ 'vocabolario/fault_codes/unox.json': ['it'] });
-      startEarlyReads(['/app/kvr-d9e4c1/vocabolario/en/fault_codes/unox.json'], () => Promise.reject(new TypeError('offline')));
+      startEarlyReads([{ url: '/app/kvr-d9e4c1/vocabolario/en/fault_codes/unox.json', lang: 'en' }], () => Promise.reject(new TypeError('offline')));
       assert.deepEqual(await fetchVocabolario('vocabolario/fault_codes/unox.json', { fetchImpl, lang: 'en' }), ['it']);
       assert.deepEqual(asked, ['/app/kvr-d9e4c1/vocabolario/fault_codes/unox.json']);
     });
 
     test('an early read of another language is left alone', async () => {
       const { fetchImpl, asked } = fakeFetch({ 'vocabolario/en/blocco_01_cottura.json': ['en'] });
-      startEarlyReads(['/app/kvr-d9e4c1/vocabolario/blocco_01_cottura.json'], () => respond(['it']));
+      startEarlyReads([{ url: '/app/kvr-d9e4c1/vocabolario/blocco_01_cottura.json', lang: 'it' }], () => respond(['it']));
       assert.deepEqual(await fetchVocabolario('vocabolario/blocco_01_cottura.json', { fetchImpl, lang: 'en' }), ['en']);
       assert.equal(asked.length, 1);
+    });
+
+    // The first script guesses the language; the page settles on it later.
+    // Reads that are no use any more must stop taking the asset pipe, and
+    // a read already taken must never be cut off.
+    test('reads nobody needs are cancelled, taken ones never', () => {
+      const signals = new Map();
+      const fetchImpl = (url, { signal }) => { signals.set(url, signal); return respond([url]); };
+      // [case, language the page settles on, reads still there after it has settled]
+      const cases = [
+        ['the page settles on the guessed language', 'it', ['/it/b.json', '/shared.json']],
+        ['the stored choice differs from the guess', 'en', ['/shared.json']],
+      ];
+      for (const [name, settled, kept] of cases) {
+        signals.clear();
+        startEarlyReads([
+          { url: '/it/a.json', lang: 'it' }, { url: '/it/b.json', lang: 'it' }, { url: '/shared.json', lang: null },
+        ], fetchImpl);
+        takeEarlyRead('/it/a.json');
+        keepEarlyReadsFor(settled);
+        const live = [...signals].filter(([, signal]) => !signal.aborted).map(([url]) => url);
+        assert.deepEqual(live, ['/it/a.json', ...kept], name);
+        assert.equal(takeEarlyRead('/shared.json') !== null, true, `${name}: a file of every language is kept`);
+        dropEarlyReads();
+        assert.equal(signals.get('/it/a.json').aborted, false, `${name}: a taken read`);
+        assert.equal(signals.get('/it/b.json').aborted, true, `${name}: an untaken read at the end of start-up`);
+      }
     });
   });
 
