@@ -40,6 +40,10 @@ const ORIENTATION_REFIT_DELAY_MS = 100;
 // A step marked `early` starts as the sequence starts and is waited for at
 // its turn. The catalogue is: building it behind the steps before it would
 // add their times to its own.
+// Steps marked `afterReady` fill in what the home screen does not show
+// (the settings panel is closed, the form and the statistics are other
+// screens) and read the stored lists, which takes a while once the history
+// is long. They run, in their order, after 'app-ready' (see runStartup).
 export const STARTUP_STEPS = [
   { name: 'photo database', run: openDB, survivable: true, background: true },
   { name: 'knowledge-base catalogue', run: loadCatalogoContext, early: true },
@@ -54,10 +58,10 @@ export const STARTUP_STEPS = [
       applyTranslations();
     },
   },
-  { name: 'sharing status', run: updateSharingStatusUI },
-  { name: 'diagnosis form', run: resetTriage },
-  { name: 'history statistics', run: updateStats },
-  { name: 'case sync', run: () => scheduleAnonymousCaseSync(STARTUP_SYNC_DELAY_MS) },
+  { name: 'sharing status', run: updateSharingStatusUI, afterReady: true },
+  { name: 'diagnosis form', run: resetTriage, afterReady: true },
+  { name: 'history statistics', run: updateStats, afterReady: true },
+  { name: 'case sync', run: () => scheduleAnonymousCaseSync(STARTUP_SYNC_DELAY_MS), afterReady: true },
 ];
 
 // Early steps start one task later, once the handlers registered for the
@@ -99,11 +103,19 @@ export async function runStartupSteps(steps) {
   }
 }
 
+// The steps the home screen needs, the 'app-ready' mark, then the rest one
+// task later: the page draws the home screen and answers input first.
+export async function runStartupSequence(steps) {
+  await runStartupSteps(steps.filter((step) => !step.afterReady));
+  globalThis.performance?.mark?.('app-ready');
+  dropEarlyReads();
+  await new Promise((resolve) => { setTimeout(resolve, 0); });
+  await runStartupSteps(steps.filter((step) => step.afterReady));
+}
+
 export async function runStartup() {
   try {
-    await runStartupSteps(STARTUP_STEPS);
-    performance.mark('app-ready');
-    dropEarlyReads();
+    await runStartupSequence(STARTUP_STEPS);
   } finally {
     // The other screens' code, once the home screen is up (or start-up has
     // given up: the page must still work).

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { runStartupSteps } from '../../src/app/startup.js';
+import { runStartupSequence, runStartupSteps } from '../../src/app/startup.js';
 
 function recordingSteps(log, failing) {
   return ['a', 'b', 'c'].map((name, i) => ({
@@ -140,3 +140,32 @@ for (const c of EARLY_FAILURES) {
     assert.equal(errors.mock.callCount(), c.errors);
   });
 }
+
+// What the home screen does not show comes after 'app-ready', in its order
+// and in a later task, so the page can draw and answer input in between.
+test('steps marked afterReady run after the app-ready mark, in a later task', async () => {
+  performance.clearMarks('app-ready');
+  const log = [];
+  const step = (name, afterReady = false) => ({
+    name,
+    afterReady,
+    run: () => {
+      log.push(`${name}${performance.getEntriesByName('app-ready').length ? ' (ready)' : ''}`);
+      if (name === 'catalogue') setTimeout(() => log.push('a task queued before app-ready'), 0);
+    },
+  });
+  await runStartupSequence([step('catalogue'), step('statistics', true), step('translations'), step('sync', true)]);
+  assert.deepEqual(log, ['catalogue', 'translations', 'a task queued before app-ready', 'statistics (ready)', 'sync (ready)']);
+});
+
+test('a failed step before app-ready leaves the page without the mark and skips the rest', async () => {
+  performance.clearMarks('app-ready');
+  const log = [];
+  const steps = [
+    { name: 'catalogue', run: () => { throw new Error('catalogue failed'); } },
+    { name: 'statistics', afterReady: true, run: () => log.push('statistics') },
+  ];
+  await assert.rejects(runStartupSequence(steps), /catalogue failed/);
+  assert.deepEqual(log, []);
+  assert.equal(performance.getEntriesByName('app-ready').length, 0);
+});
