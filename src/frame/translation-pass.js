@@ -65,17 +65,18 @@ function translateAttributes(body) {
 }
 
 // Text the user typed or imported sits under translate="no" and is shown as
-// written.
-function acceptNode(node) {
-  if (node.nodeType === Node.TEXT_NODE) return NodeFilter.FILTER_ACCEPT;
-  return node.getAttribute('translate') === 'no' ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_SKIP;
-}
-
-function translateTextNodes(body) {
-  const walker = document.createTreeWalker(body, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, { acceptNode });
-  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+// written. A plain walk down the children: a tree walker with a filter
+// calls back into script for every element, which costs the engine more
+// than the walk itself.
+function translateTextNodes(parent) {
+  for (let node = parent.firstChild; node; node = node.nextSibling) {
+    if (node.nodeType === Node.ELEMENT_NODE) {
+      if (node.getAttribute('translate') !== 'no') translateTextNodes(node);
+      continue;
+    }
+    if (node.nodeType !== Node.TEXT_NODE) continue;
     const { data } = node;
-    if (!NON_BLANK.test(data) || UNTRANSLATED_PARENTS.has(node.parentNode?.nodeName)) continue;
+    if (!NON_BLANK.test(data) || UNTRANSLATED_PARENTS.has(parent.nodeName)) continue;
     const next = retranslate(translationState.shownTexts, node, data);
     if (next !== null) node.data = next;
   }
