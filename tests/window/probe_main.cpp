@@ -89,6 +89,7 @@ constexpr const char* kProbeScript = R"JS(
       app_ready_ms: performance.getEntriesByName('app-ready')[0].startTime,
       time_origin: performance.timeOrigin,
       marks: performance.getEntriesByType('mark').map((m) => [m.name, Math.round(m.startTime)]),
+      paint: performance.getEntriesByType('paint').map((p) => [p.name, Math.round(p.startTime)]),
       resources: performance.getEntriesByType('resource').slice(0, 6).map((r) => [r.name.split('/').pop().slice(0, 24), Math.round(r.startTime), Math.round(r.responseEnd)]),
       nav_timing: (({ fetchStart, requestStart, responseStart, responseEnd }) => [fetchStart, requestStart, responseStart, responseEnd].map(Math.round))(performance.getEntriesByType('navigation')[0] || {}),
       dom_interactive: Math.round(performance.getEntriesByType('navigation')[0]?.domInteractive ?? -1),

@@ -159,7 +159,7 @@ async function windowFigures() {
 
     const bare = { navigation: [], loaded: [], fetched: [], withPage: [], rss: [] };
     const win = {
-      navigation: [], ready: [], fromNavigation: [], domContentLoaded: [], photoDatabase: [], catalogue: [], screens: [],
+      navigation: [], ready: [], fromNavigation: [], domContentLoaded: [], photoDatabase: [], catalogue: [], screens: [], firstPaint: [],
     };
     for (let i = 0; i < RUNS; i += 1) {
       let started = Date.now();
@@ -194,6 +194,7 @@ async function windowFigures() {
       win.photoDatabase.push(mark('startup: photo database'));
       win.catalogue.push(mark('startup: knowledge-base catalogue'));
       win.screens.push(mark('screens-ready'));
+      win.firstPaint.push(report.paint?.find(([n]) => n === 'first-contentful-paint')?.[1] ?? NaN);
       await closeApp(desktop, app);
     }
     return { loop, files, bare, win };
@@ -210,16 +211,19 @@ async function chromiumFigures() {
     const documentParsed = [];
     const bare = [];
     const withPage = [];
+    const firstPaint = [];
     let files = null;
     for (let i = 0; i < RUNS; i += 1) {
       let context = await newIsolatedContext(browser);
       const page = await openApp(context, server);
-      const [ready, parsed, read] = await page.evaluate(() => [
+      const [ready, parsed, read, painted] = await page.evaluate(() => [
         performance.getEntriesByName('app-ready')[0].startTime,
         performance.getEntriesByType('navigation')[0].domContentLoadedEventStart,
         [...window.vocabolarioCache.keys()],
+        performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
       ]);
       app.push(ready);
+      firstPaint.push(painted);
       documentParsed.push(parsed);
       files ??= read;
       await context.close();
@@ -243,7 +247,7 @@ async function chromiumFigures() {
       withPage.push(Number((await withPagePage.title()).split(' ')[1]));
       await context.close();
     }
-    return { app, documentParsed, bare, withPage, files };
+    return { app, documentParsed, bare, withPage, firstPaint, files };
   } finally {
     await browser.close();
     await server.stop();
@@ -276,12 +280,14 @@ compare('  the asset pipe alone: the same files and the page\'s own (document, s
   win.bare.withPage, win.bare.fetched);
 compare('  navigation start → app-ready against that', win.win.fromNavigation, win.bare.withPage);
 console.log(`  navigation start → screens-ready (every screen's code in, after app-ready): ${spread(win.win.screens)}`);
+console.log(`  navigation start → first contentful paint (the home screen first drawn): ${spread(win.win.firstPaint)}`);
 const chrome = await chromiumFigures();
 compare('Chromium, navigation start → app-ready', chrome.app, chrome.bare,
   { text: '≤ 1.3 × baseline', holds: (v, b, r) => r <= 1.3 });
 compare('  of which navigation start → document parsed (DOMContentLoaded)', chrome.documentParsed, chrome.bare);
 compare('  the asset pipe alone: the same files and the page\'s own, fetched bare', chrome.withPage, chrome.bare);
 compare('  navigation start → app-ready against that', chrome.app, chrome.withPage);
+console.log(`  navigation start → first contentful paint: ${spread(chrome.firstPaint)}`);
 
 const { afterStartup, afterLoop } = win.loop;
 const bareRss = median(win.bare.rss);
