@@ -9,11 +9,12 @@
 // engine loads the origin's whole storage at the first read, which takes
 // tens of milliseconds once the history is long. The reads start in the
 // language of a first start (the device's), which a stored choice seldom
-// contradicts; the main bundle cancels them when it does. The storage is
-// loaded, and the collation data with it, in a task of its own, which runs
-// while the parser waits for the main bundle to arrive.
+// contradicts. The storage is loaded, and the collation data with it, in a
+// task of its own, which runs while the parser waits for the main bundle to
+// arrive; if the stored choice differs, the reads of the guessed language
+// are cancelled there and started again in the chosen one.
 import { CATALOGUE_FILES } from '../knowledge/files.js';
-import { startEarlyReads } from '../knowledge/early-reads.js';
+import { keepEarlyReadsFor, startEarlyReads } from '../knowledge/early-reads.js';
 import { italianCompare } from '../knowledge/lists.js';
 import { startEarlyOpen } from '../interventions/photos/db-open.js';
 import { REFCARD_FILES } from '../reference/cards/card-files.js';
@@ -23,19 +24,24 @@ import {
 } from '../base/lang-rules.js';
 import { resolveAppAssetUrl } from '../base/urls.js';
 
-startEarlyOpen();
-const lang = firstStartLang();
 // Everything start-up reads: the catalogue, the reference cards (both per
 // language) and the diagram index (one for both).
-startEarlyReads([
-  ...[...CATALOGUE_FILES, ...REFCARD_FILES].map((path) => ({
-    url: resolveAppAssetUrl(localizedPath(path, lang)),
-    lang: isPerLanguagePath(path) ? lang : null,
-  })),
-  { url: resolveAppAssetUrl(SCHEMA_INDEX_PATH), lang: null },
-]);
+const LANGUAGE_FILES = [...CATALOGUE_FILES, ...REFCARD_FILES];
+
+const readsIn = (lang, paths) => paths.map((path) => ({
+  url: resolveAppAssetUrl(localizedPath(path, lang)),
+  lang: isPerLanguagePath(path) ? lang : null,
+}));
+
+startEarlyOpen();
+const guessed = firstStartLang();
+startEarlyReads([...readsIn(guessed, LANGUAGE_FILES), { url: resolveAppAssetUrl(SCHEMA_INDEX_PATH), lang: null }]);
 setTimeout(() => {
-  getInitialLang();
+  const chosen = getInitialLang();
+  if (chosen !== guessed) {
+    keepEarlyReadsFor(chosen);
+    startEarlyReads(readsIn(chosen, LANGUAGE_FILES.filter(isPerLanguagePath)));
+  }
   // The catalogue's lists are sorted in Italian collation. The engine loads
   // its collation data once per page process, tens of milliseconds, and the
   // first collator pays for it; paying here spares the catalogue build that

@@ -9,10 +9,12 @@ const HANDOFF = Symbol.for('kalvira.early-reads');
 
 // Each read is `{ url, lang }`: `lang` is the language its file belongs to,
 // which the first script can only guess (see keepEarlyReadsFor), or null
-// for a file that is the same in every language.
+// for a file that is the same in every language. Reads started again join
+// those still under way; an address already being read is not read twice.
 export function startEarlyReads(list, fetchImpl = globalThis.fetch) {
-  const reads = new Map();
+  const reads = globalThis[HANDOFF] ?? new Map();
   for (const { url, lang = null } of list) {
+    if (reads.has(url)) continue;
     const controller = new AbortController();
     const read = fetchImpl(url, { signal: controller.signal });
     read.catch(() => {}); // a failure is met by whoever takes the read

@@ -192,6 +192,20 @@ describe('knowledge-base file reader', () => {
         assert.equal(signals.get('/it/b.json').aborted, true, `${name}: an untaken read at the end of start-up`);
       }
     });
+
+    // The first script learns the stored choice while the page script is
+    // still arriving, and starts over in it: only what differs is read again.
+    test('reads started again in another language join the reads under way', async () => {
+      const asked = [];
+      const fetchImpl = (url) => { asked.push(url); return respond([url]); };
+      startEarlyReads([{ url: '/it/a.json', lang: 'it' }, { url: '/shared.json', lang: null }], fetchImpl);
+      keepEarlyReadsFor('en');
+      startEarlyReads([{ url: '/en/a.json', lang: 'en' }, { url: '/shared.json', lang: null }], fetchImpl);
+      assert.deepEqual(asked, ['/it/a.json', '/shared.json', '/en/a.json']);
+      assert.equal(takeEarlyRead('/it/a.json'), null);
+      assert.deepEqual(await (await takeEarlyRead('/en/a.json')).json(), ['/en/a.json']);
+      assert.deepEqual(await (await takeEarlyRead('/shared.json')).json(), ['/shared.json']);
+    });
   });
 
   test('both paths failing: null, nothing cached, a later call tries again', async () => {
