@@ -43,7 +43,7 @@ const ORIENTATION_REFIT_DELAY_MS = 100;
 // Steps marked `afterReady` fill in what the home screen does not show
 // (the settings panel is closed, the form and the statistics are other
 // screens) and read the stored lists, which takes a while once the history
-// is long. They run, in their order, after 'app-ready' (see runStartup).
+// is long. They run, in their order, after 'app-ready' (see runStartupSequence).
 export const STARTUP_STEPS = [
   { name: 'photo database', run: openDB, survivable: true, background: true },
   { name: 'knowledge-base catalogue', run: loadCatalogoContext, early: true },
