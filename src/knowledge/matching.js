@@ -83,9 +83,15 @@ export function containsNegatedStem(text, stem, window = DEFAULT_NEGATION_WINDOW
 }
 
 export function matchesNormalized(a, b) {
-  const na = normalizeText(a);
-  const nb = normalizeText(b);
-  return Boolean(na && nb) && (na.includes(nb) || nb.includes(na));
+  return matchesInNormalForm(normalizeText(a), b);
+}
+
+// The same for a text already in normal form, such as a memoized search
+// text: some of those are too long to be kept in the forms table, and would
+// be brought to normal form again at every call.
+export function matchesInNormalForm(normalizedText, value) {
+  const nb = normalizeText(value);
+  return Boolean(normalizedText && nb) && (normalizedText.includes(nb) || nb.includes(normalizedText));
 }
 
 // The text is taken as already normalized: callers pass the search texts

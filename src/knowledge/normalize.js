@@ -13,3 +13,15 @@ export const normalizeText = memoizeText((text) => text
   .replace(OUTSIDE_ALPHABET, ' ')
   .replace(/ {2,}/g, ' ')
   .trim());
+
+// The normal form of texts joined by spaces, put together from the forms of
+// the parts: the same as bringing the joined text to normal form, without
+// working through a new long text each time.
+export function normalizeJoined(parts) {
+  let joined = '';
+  for (const part of parts) {
+    const form = normalizeText(part);
+    if (form) joined = joined ? `${joined} ${form}` : form;
+  }
+  return joined;
+}

@@ -20,3 +20,19 @@ export function memoizeText(transform) {
     return form;
   };
 }
+
+// Lists from the knowledge base (conditions, checks) are only read and are
+// shared between passes: what is worked out from one is kept with it for
+// as long as the list lives. Anything but a list gives `empty`.
+export function memoizeList(transform, empty) {
+  const forms = new WeakMap();
+  return (list) => {
+    if (!Array.isArray(list)) return empty;
+    let form = forms.get(list);
+    if (form === undefined) {
+      form = transform(list);
+      forms.set(list, form);
+    }
+    return form;
+  };
+}

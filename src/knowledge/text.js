@@ -1,8 +1,8 @@
 // The text primitives in one import for the rest of the engine.
-export { normalizeText } from './normalize.js';
+export { normalizeJoined, normalizeText } from './normalize.js';
 export {
   containsToken, containsStem, containsAnyStem, containsNegatedToken, containsNegatedStem,
-  matchesNormalized, containsKeywords, pickCandidateByText,
+  matchesNormalized, matchesInNormalForm, containsKeywords, pickCandidateByText,
 } from './matching.js';
 export {
   CANONICAL_BRAND_RULES, canonicalBrand, matchesBrand, matchesBrandCollection, isGenericBrandSet,

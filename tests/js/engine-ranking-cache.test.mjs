@@ -32,7 +32,9 @@ const HISTORY = [
   { machine_code: 'KIT-009', tipo_impianto: 'lavaggio', causa: 'Pompa di scarico guasta' },
 ];
 
-const outline = (list) => list.map((h) => [h._source, h.causa, h._score, h._state ?? null, h._historyHit ?? false]);
+const outline = (list) => list.map((h) => [
+  h._source, h.causa, h._score, h._state ?? null, h._historyHit ?? false, h._applicability ?? [], h._strongExclusions ?? [],
+]);
 
 function memoryStorage() {
   const items = new Map();

@@ -39,6 +39,18 @@ describe('obvious causes', () => {
     }
   });
 
+  test('the same hypothesis is judged again when the typed context changes', () => {
+    // The form edits one filters object in place between passes.
+    const drain = hypothesis({ causa: 'Scarico bloccato', condizioni: ['Display: E05'] });
+    const filters = { fault_code: 'E05' };
+    assert.equal(isObviousHypothesis(drain, filters), false);
+    filters.fault_code = 'E06';
+    assert.equal(isObviousHypothesis(drain, filters), true);
+    filters.componente = 'scarico';
+    assert.equal(isObviousHypothesis(drain, filters), true, 'the element is empty, so the part does not anchor it');
+    assert.equal(isObviousHypothesis({ ...drain, _elemento: 'Scarico' }, filters), false);
+  });
+
   test('policy: lower by context, drop in a strong context', () => {
     const make = () => markObviousHypotheses([
       hypothesis({ causa: 'A — mancato carico acqua', _score: 30 }),

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { normalizeText } from '../../src/knowledge/text.js';
+import { normalizeJoined, normalizeText } from '../../src/knowledge/text.js';
 
 test('normalizeText', async (t) => {
   const cases = [
@@ -19,5 +19,20 @@ test('normalizeText', async (t) => {
   ];
   for (const [input, expected] of cases) {
     await t.test(JSON.stringify(input) ?? 'undefined', () => assert.equal(normalizeText(input), expected));
+  }
+});
+
+test('normalizeJoined gives the normal form of the joined text', () => {
+  const cases = [
+    [],
+    ['', null, undefined],
+    ['Caffè', 'Crema'],
+    ['Scarico bloccato —', '— pompa'],
+    ['  ', 'E05:', ' 16#0A '],
+    ['R404A+', '#2', '80°C.'],
+    ['Pompa', '', 'scarico', null, 'Winterhalter'],
+  ];
+  for (const parts of cases) {
+    assert.equal(normalizeJoined(parts), normalizeText(parts.filter((p) => p != null).join(' ')), JSON.stringify(parts));
   }
 });

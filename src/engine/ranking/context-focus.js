@@ -26,15 +26,20 @@ export const partStems = memoizeText((component) => normalizeText(component).spl
   .filter((word) => word.length >= MIN_WORD_LENGTH && !FILLER_WORDS.has(word))
   .map(stemOf));
 
+// The causes' own texts come back at every pass as well.
+const normalWords = memoizeText((text) => {
+  const normalized = normalizeText(text);
+  return normalized ? normalized.split(' ') : [];
+});
+
 // True when every meaningful word of the part's name starts some word of
 // the text, in any order: "pompa di scarico" is named by "pompa scarico" and
 // "scarico: pompa", "riduttore" not by "motoriduttore".
 export function mentionsPart(text, component) {
   const stems = partStems(component);
-  const normalized = normalizeText(text);
-  if (!stems.length || !normalized) return false;
-  const words = normalized.split(' ');
-  return stems.every((stem) => words.some((word) => word.startsWith(stem)));
+  if (!stems.length) return false;
+  const words = normalWords(text);
+  return words.length > 0 && stems.every((stem) => words.some((word) => word.startsWith(stem)));
 }
 
 // Word starts by which a cause's own text speaks of each symptom, in both

@@ -1,6 +1,8 @@
 // States for each hypothesis why it applies or why it is ruled out, so the
 // technician sees the reasoning and not just a number.
-import { isGenericBrandSet, matchesNormalized, normalizeText, uniqueValues } from '../../knowledge/text.js';
+import {
+  isGenericBrandSet, matchesNormalized, normalizeJoined, normalizeText, uniqueValues,
+} from '../../knowledge/text.js';
 import {
   brandsMatch, hasSpecificAnchor, isCanonicalHypothesis, isFaultCodeHypothesis, modelsMatch,
 } from './hypothesis-anchor.js';
@@ -45,30 +47,44 @@ function componentFits(hypothesis, component) {
 }
 
 function envelope(hypothesis) {
-  return normalizeText([
+  return normalizeJoined([
     hypothesis.causa, hypothesis._elemento, ...asArray(hypothesis.condizioni),
     ...asArray(hypothesis._brands), ...asArray(hypothesis._models),
-  ].filter((part) => part != null).join(' '));
+  ]);
+}
+
+// Every hypothesis of a pass is held against the same map fault: its
+// texts are brought to normal form once.
+const mechanismPartsByFault = new WeakMap();
+
+function mechanismParts(mapMatch) {
+  let parts = mechanismPartsByFault.get(mapMatch);
+  if (!parts) {
+    parts = [mapMatch.standard_symptom, mapMatch.standard_symptom_it, mapMatch.mechanism_or_cause, mapMatch.mechanism_or_cause_en]
+      .map(normalizeText)
+      .filter((part) => part !== '');
+    mechanismPartsByFault.set(mapMatch, parts);
+  }
+  return parts;
 }
 
 function fitsMapMechanism(hypothesis, mapMatch) {
+  const parts = mechanismParts(mapMatch);
+  if (!parts.length) return false;
   const text = envelope(hypothesis);
-  return [mapMatch.standard_symptom, mapMatch.standard_symptom_it, mapMatch.mechanism_or_cause, mapMatch.mechanism_or_cause_en]
-    .map(normalizeText)
-    .some((part) => part !== '' && text.includes(part));
+  return parts.some((part) => text.includes(part));
 }
 
 function applicabilityReasons(hypothesis, context) {
   const { filters, mapMatch, anchored } = context;
   const brand = asText(filters.costruttore);
   const model = asText(filters.modello);
-  const component = asText(filters.componente);
   const reasons = [];
   if (isCanonicalHypothesis(hypothesis)) reasons.push(APPLICABILITY_REASONS.canonical);
   if (asText(filters.fault_code) && anchored) reasons.push(APPLICABILITY_REASONS.codeAnchor);
   if (brand && brandsMatch(hypothesis, brand)) reasons.push(APPLICABILITY_REASONS.brand);
   if (model && modelsMatch(hypothesis, model)) reasons.push(APPLICABILITY_REASONS.model);
-  if (component && componentFits(hypothesis, component)) reasons.push(APPLICABILITY_REASONS.component);
+  if (context.fitsComponent) reasons.push(APPLICABILITY_REASONS.component);
   if (mapMatch && fitsMapMechanism(hypothesis, mapMatch)) reasons.push(APPLICABILITY_REASONS.mapMechanism);
   if (hypothesis._historyHit) reasons.push(APPLICABILITY_REASONS.history);
   return uniqueValues(reasons);
@@ -88,7 +104,7 @@ function strongExclusions(hypothesis, context) {
   if (model && asArray(hypothesis._models).length && !modelsMatch(hypothesis, model)) {
     exclusions.push(EXCLUSION_REASONS.model(model));
   }
-  if (component && asText(hypothesis._elemento) && !componentFits(hypothesis, component)
+  if (component && asText(hypothesis._elemento) && !context.fitsComponent
     && specificity.score >= COMPONENT_EXCLUSION_SPECIFICITY && !anchored) {
     exclusions.push(EXCLUSION_REASONS.component(component));
   }
@@ -114,7 +130,12 @@ function stateOf(hypothesis) {
 }
 
 export function annotateHypothesis(hypothesis, position, filters, mapMatch, specificity) {
-  const context = { filters, mapMatch, specificity, anchored: hasSpecificAnchor(hypothesis, filters) };
+  const component = asText(filters.componente);
+  const context = {
+    filters, mapMatch, specificity,
+    anchored: hasSpecificAnchor(hypothesis, filters),
+    fitsComponent: Boolean(component) && componentFits(hypothesis, component),
+  };
   hypothesis._uid = hypothesisUid(hypothesis, position);
   hypothesis._applicability = applicabilityReasons(hypothesis, context);
   hypothesis._strongExclusions = strongExclusions(hypothesis, context);

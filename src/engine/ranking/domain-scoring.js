@@ -2,7 +2,7 @@
 // fits the typed context, and its likeliest causes turned into hypotheses
 // that carry the fault's troubleshooting tree.
 import { getDomainComponentHints } from '../../knowledge/component-hints.js';
-import { containsKeywords, matchesBrand, matchesNormalized, normalizeText } from '../../knowledge/text.js';
+import { containsKeywords, matchesBrand, matchesInNormalForm, matchesNormalized, normalizeText } from '../../knowledge/text.js';
 import { flattenTreeToChecks } from '../results/checks.js';
 import { focusPoints, mentionsPart } from './context-focus.js';
 import { anyTagMatches, keywordsFor, SYMPTOM_KEYWORDS } from './classification.js';
@@ -58,7 +58,7 @@ export function scoreHorecaEntry(fault, filters = {}, mapMatch = null) {
   }
   if (component) {
     const fits = getDomainComponentHints(fault?.domain).some((hint) => matchesNormalized(hint, component))
-      || matchesNormalized(searchText, component);
+      || matchesInNormalForm(searchText, component);
     score += fits ? p.componentMatch : p.componentMismatch;
   }
   if (asArray(filters.component_tags).length && containsKeywords(searchText, filters.component_tags)) {
@@ -101,20 +101,33 @@ function secondaryChecks(steps) {
   return first;
 }
 
+// The conditions of a fault, one list per fault like its checks: the
+// code and obviousness rules keep one verdict per list between passes.
+const conditionsByFault = new WeakMap();
+
+function faultConditions(fault) {
+  let condizioni = conditionsByFault.get(fault);
+  if (!condizioni) {
+    condizioni = [asText(fault.standard_symptom), asText(fault.description)].filter(Boolean);
+    conditionsByFault.set(fault, condizioni);
+  }
+  return condizioni;
+}
+
 // Up to three hypotheses, most likely first; also used for the faults a
 // lesson links to. `component`, when given, orders the causes (above).
 export function mapHorecaEntry(fault, score, { component = '' } = {}) {
   const tree = asArray(fault?.troubleshooting_tree);
   const steps = flattenTreeToChecks(tree);
   const hints = getDomainComponentHints(fault?.domain);
-  const condizioni = [asText(fault?.standard_symptom), asText(fault?.description)].filter(Boolean);
+  const condizioni = fault && typeof fault === 'object' ? faultConditions(fault) : [];
   const elemento = hints[0] || asText(fault?.domain) || DOMAIN_BLOCK_LABEL;
   const brands = Object.keys(fault?.manufacturers_mapping ?? {});
   return faultCauses(fault, asText(component)).map((causa, j) => {
     const hypothesis = {
       causa,
       probabilita: j === 0 ? 'alta' : 'media',
-      condizioni: [...condizioni],
+      condizioni,
       verifica: j === 0 ? steps : secondaryChecks(steps),
       esclusione: tree.length ? TREE_EXCLUSION : '',
       _score: score - j,

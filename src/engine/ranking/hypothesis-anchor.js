@@ -3,6 +3,7 @@
 // obviousness rule and the decision layer.
 import { matchesBrand, matchesNormalized, normalizeText } from '../../knowledge/text.js';
 import { normalizeFaultCode } from './fault-codes.js';
+import { memoizeList } from '../../knowledge/text-memo.js';
 import { asArray, asTrimmedText as asText } from '../../knowledge/values.js';
 
 // Catalogue hits and the canonical hypothesis come straight from a
@@ -29,17 +30,7 @@ export function modelsMatch(hypothesis, model) {
 
 // Condition lists come from the knowledge base and are only read: each is
 // brought to its code form once.
-const conditionCodeForms = new WeakMap();
-
-function conditionsCodeForm(condizioni) {
-  if (!Array.isArray(condizioni)) return '';
-  let form = conditionCodeForms.get(condizioni);
-  if (form === undefined) {
-    form = normalizeFaultCode(condizioni.join(' '));
-    conditionCodeForms.set(condizioni, form);
-  }
-  return form;
-}
+const conditionsCodeForm = memoizeList((condizioni) => normalizeFaultCode(condizioni.join(' ')), '');
 
 function holdsCode(hypothesis, code) {
   const target = normalizeFaultCode(code);
@@ -48,11 +39,30 @@ function holdsCode(hypothesis, code) {
     || conditionsCodeForm(hypothesis?.condizioni).includes(target);
 }
 
+// The obviousness rule and the decision layer ask the same question of the
+// same hypothesis in one pass; the verdict is kept with the typed values it
+// was given for.
+const anchorVerdicts = new WeakMap();
+
 export function hasSpecificAnchor(hypothesis, filters = {}) {
-  const code = asText(filters.fault_code);
-  const component = asText(filters.componente);
-  const model = asText(filters.modello);
-  const brand = asText(filters.costruttore);
+  const typed = {
+    code: asText(filters.fault_code),
+    component: asText(filters.componente),
+    model: asText(filters.modello),
+    brand: asText(filters.costruttore),
+  };
+  if (!hypothesis || typeof hypothesis !== 'object') return anchoredIn(hypothesis, typed);
+  const known = anchorVerdicts.get(hypothesis);
+  if (known && sameTyped(known.typed, typed)) return known.anchored;
+  const anchored = anchoredIn(hypothesis, typed);
+  anchorVerdicts.set(hypothesis, { typed, anchored });
+  return anchored;
+}
+
+const sameTyped = (a, b) => a.code === b.code && a.component === b.component && a.model === b.model
+  && a.brand === b.brand;
+
+function anchoredIn(hypothesis, { code, component, model, brand }) {
   if (code && holdsCode(hypothesis, code)) return true;
   if (component && matchesNormalized(hypothesis?._elemento, component)) return true;
   if (model && modelsMatch(hypothesis, model)) return true;

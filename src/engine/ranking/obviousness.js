@@ -2,10 +2,10 @@
 // are right often enough to show when little is known, and noise once the
 // technician has a code or a specific context.
 import { normalizeText } from '../../knowledge/text.js';
-import { memoizeText } from '../../knowledge/text-memo.js';
+import { memoizeList, memoizeText } from '../../knowledge/text-memo.js';
 import { hasSpecificAnchor, isFaultCodeHypothesis } from './hypothesis-anchor.js';
 import { OBVIOUS_PENALTY } from './weights.js';
-import { asArray, asTrimmedText as asText } from '../../knowledge/values.js';
+import { asTrimmedText as asText } from '../../knowledge/values.js';
 
 export const OBVIOUS_CAUSE_PATTERNS = [
   'mancato carico acqua', 'rubinetto acqua chiuso', 'pressione acqua insufficiente', 'filtro ingresso acqua ostruito',
@@ -40,24 +40,16 @@ function checksText(verifica) {
     .join(' ');
 }
 
-// Check lists are shared between passes (see checks.js): one verdict each.
-const checkListVerdicts = new WeakMap();
-
-function checksNameObvious(verifica) {
-  if (!Array.isArray(verifica)) return false;
-  let verdict = checkListVerdicts.get(verifica);
-  if (verdict === undefined) {
-    verdict = namesObviousCheck(checksText(verifica));
-    checkListVerdicts.set(verifica, verdict);
-  }
-  return verdict;
-}
+// Check lists are shared between passes (see checks.js), and so are
+// condition lists: one verdict each.
+const checksNameObvious = memoizeList((verifica) => namesObviousCheck(checksText(verifica)), false);
+const conditionsNameObvious = memoizeList((condizioni) => namesObviousCause(condizioni.join(' ')), false);
 
 export function isObviousHypothesis(hypothesis, filters = {}) {
   if (isFaultCodeHypothesis(hypothesis)) return false;
   if (hasSpecificAnchor(hypothesis, filters)) return false;
   return namesObviousCause(hypothesis?.causa)
-    || namesObviousCause(asArray(hypothesis?.condizioni).join(' '))
+    || conditionsNameObvious(hypothesis?.condizioni)
     || checksNameObvious(hypothesis?.verifica);
 }
 

@@ -2,7 +2,8 @@
 // context, and its failure hypotheses turned into ranked hypotheses.
 import { MAX_MODEL_LENGTH } from '../../knowledge/catalogue-build.js';
 import {
-  containsKeywords, isGenericBrandSet, matchesBrand, matchesBrandCollection, matchesNormalized, normalizeText,
+  containsKeywords, isGenericBrandSet, matchesBrand, matchesBrandCollection, matchesInNormalForm, matchesNormalized,
+  normalizeText,
 } from '../../knowledge/text.js';
 import { normalizeChecks } from '../results/checks.js';
 import {
@@ -76,11 +77,11 @@ export function scoreEntry(entry, block, filters = {}) {
     else score += isGenericBrandSet(brands) ? p.genericBrands : p.brandMismatch;
   }
   if (model) {
-    const fits = entryModels(entry).some((m) => matchesNormalized(m, model)) || matchesNormalized(searchText, model);
+    const fits = entryModels(entry).some((m) => matchesNormalized(m, model)) || matchesInNormalForm(searchText, model);
     score += fits ? p.modelMatch : p.modelMismatch;
   }
   if (component) {
-    const fits = matchesNormalized(entry?.elemento?.nome, component) || matchesNormalized(searchText, component);
+    const fits = matchesNormalized(entry?.elemento?.nome, component) || matchesInNormalForm(searchText, component);
     score += fits ? p.componentMatch : p.componentMismatch;
   }
   const installed = asArray(filters.machine_brands);
