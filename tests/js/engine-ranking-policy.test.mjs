@@ -168,6 +168,16 @@ describe('decision layer', () => {
     }
   });
 
+  test('the anchor the obviousness rule found serves its own pass only', () => {
+    const h = hypothesis({ causa: 'E05 — livello acqua', _elemento: 'Pressostato' });
+    const codeAnchor = 'Aggancio diretto al fault code o al fault attivo';
+    markObviousHypotheses([h], { fault_code: 'E05' });
+    assert.ok(annotate(h, { fault_code: 'E05' })._applicability.includes(codeAnchor));
+    assert.equal(JSON.stringify(h).includes('_anchored'), false);
+    // Judged again for another code, the hypothesis is not anchored.
+    assert.equal(annotate(h, { fault_code: 'E06' })._applicability.includes(codeAnchor), false);
+  });
+
   test('identity, discriminating test and rule-out text', () => {
     const list = applyDecisionLayer([
       hypothesis({ causa: 'Sonda Guasta', _elemento: 'Forno — sonda', _vocabId: 'H01_COT_001', esclusione: 'Mai' }),

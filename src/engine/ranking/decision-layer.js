@@ -131,9 +131,12 @@ function stateOf(hypothesis) {
 
 export function annotateHypothesis(hypothesis, position, filters, mapMatch, specificity) {
   const component = asText(filters.componente);
+  // The obviousness rule found the anchor earlier in the same pass; it is
+  // used once, so no later call reads it for other filters.
+  const anchored = hypothesis._anchored ?? hasSpecificAnchor(hypothesis, filters);
+  hypothesis._anchored = undefined;
   const context = {
-    filters, mapMatch, specificity,
-    anchored: hasSpecificAnchor(hypothesis, filters),
+    filters, mapMatch, specificity, anchored,
     fitsComponent: Boolean(component) && componentFits(hypothesis, component),
   };
   hypothesis._uid = hypothesisUid(hypothesis, position);

@@ -39,28 +39,14 @@ function holdsCode(hypothesis, code) {
     || conditionsCodeForm(hypothesis?.condizioni).includes(target);
 }
 
-// The obviousness rule and the decision layer ask the same question of the
-// same hypothesis in one pass; the verdict is kept with the typed values it
-// was given for.
-const anchorVerdicts = new WeakMap();
-
 export function hasSpecificAnchor(hypothesis, filters = {}) {
-  const typed = {
+  return anchoredIn(hypothesis, {
     code: asText(filters.fault_code),
     component: asText(filters.componente),
     model: asText(filters.modello),
     brand: asText(filters.costruttore),
-  };
-  if (!hypothesis || typeof hypothesis !== 'object') return anchoredIn(hypothesis, typed);
-  const known = anchorVerdicts.get(hypothesis);
-  if (known && sameTyped(known.typed, typed)) return known.anchored;
-  const anchored = anchoredIn(hypothesis, typed);
-  anchorVerdicts.set(hypothesis, { typed, anchored });
-  return anchored;
+  });
 }
-
-const sameTyped = (a, b) => a.code === b.code && a.component === b.component && a.model === b.model
-  && a.brand === b.brand;
 
 function anchoredIn(hypothesis, { code, component, model, brand }) {
   if (code && holdsCode(hypothesis, code)) return true;

@@ -48,13 +48,22 @@ const conditionsNameObvious = memoizeList((condizioni) => namesObviousCause(cond
 export function isObviousHypothesis(hypothesis, filters = {}) {
   if (isFaultCodeHypothesis(hypothesis)) return false;
   if (hasSpecificAnchor(hypothesis, filters)) return false;
+  return namesObvious(hypothesis);
+}
+
+function namesObvious(hypothesis) {
   return namesObviousCause(hypothesis?.causa)
     || conditionsNameObvious(hypothesis?.condizioni)
     || checksNameObvious(hypothesis?.verifica);
 }
 
+// Also leaves the anchor on each hypothesis (`_anchored`) for the decision
+// layer of the same pass, which would otherwise work it out again.
 export function markObviousHypotheses(list, filters = {}) {
-  for (const hypothesis of list) hypothesis._isObvious = isObviousHypothesis(hypothesis, filters);
+  for (const hypothesis of list) {
+    hypothesis._anchored = hasSpecificAnchor(hypothesis, filters);
+    hypothesis._isObvious = !isFaultCodeHypothesis(hypothesis) && !hypothesis._anchored && namesObvious(hypothesis);
+  }
   return list;
 }
 
