@@ -40,15 +40,10 @@ function holdsCode(hypothesis, code) {
 }
 
 export function hasSpecificAnchor(hypothesis, filters = {}) {
-  return anchoredIn(hypothesis, {
-    code: asText(filters.fault_code),
-    component: asText(filters.componente),
-    model: asText(filters.modello),
-    brand: asText(filters.costruttore),
-  });
-}
-
-function anchoredIn(hypothesis, { code, component, model, brand }) {
+  const code = asText(filters.fault_code);
+  const component = asText(filters.componente);
+  const model = asText(filters.modello);
+  const brand = asText(filters.costruttore);
   if (code && holdsCode(hypothesis, code)) return true;
   if (component && matchesNormalized(hypothesis?._elemento, component)) return true;
   if (model && modelsMatch(hypothesis, model)) return true;
