@@ -9,13 +9,12 @@
 // engine loads the origin's whole storage at the first read, which takes
 // tens of milliseconds once the history is long. The reads start in the
 // language of a first start (the device's), which a stored choice seldom
-// contradicts. The storage is loaded, and the collation data with it, in a
-// task of its own, which runs while the parser waits for the main bundle to
-// arrive; if the stored choice differs, the reads of the guessed language
-// are cancelled there and started again in the chosen one.
+// contradicts. The storage is loaded in a task of its own, which runs while
+// the parser waits for the main bundle to arrive; if the stored choice
+// differs, the reads of the guessed language are cancelled there and
+// started again in the chosen one.
 import { CATALOGUE_FILES } from '../knowledge/files.js';
 import { keepEarlyReadsFor, startEarlyReads } from '../knowledge/early-reads.js';
-import { italianCompare } from '../knowledge/lists.js';
 import { startEarlyOpen } from '../interventions/photos/db-open.js';
 import { REFCARD_FILES } from '../reference/cards/card-files.js';
 import { SCHEMA_INDEX_PATH } from '../reference/diagrams/schema-index.js';
@@ -42,9 +41,4 @@ setTimeout(() => {
     keepEarlyReadsFor(chosen);
     startEarlyReads(readsIn(chosen, LANGUAGE_FILES.filter(isPerLanguagePath)));
   }
-  // The catalogue's lists are sorted in Italian collation. The engine loads
-  // its collation data once per page process, tens of milliseconds, and the
-  // first collator pays for it; paying here spares the catalogue build that
-  // wait once its files are in.
-  italianCompare();
 }, 0);

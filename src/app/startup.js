@@ -12,8 +12,8 @@ import { applyTranslations, initTranslationObserver } from '../frame/translation
 import { initConsoleLayer } from '../frame/console/console-layer.js';
 import { desktopUpdateCheck } from '../frame/update-check.js';
 import { resetTriage } from '../engine/intake/form.js';
-import { prefetchKnowledgeBase } from '../knowledge/catalogue.js';
-import { loadCatalogoContext } from '../engine/intake/suggestions.js';
+import { buildCatalogoContext, prefetchKnowledgeBase } from '../knowledge/catalogue.js';
+import { refreshSuggestionLists } from '../engine/intake/suggestions.js';
 import { dropEarlyReads, keepEarlyReadsFor } from '../knowledge/early-reads.js';
 import { updateStats } from '../interventions/history/history.js';
 import { openDB } from '../interventions/photos/store.js';
@@ -43,10 +43,12 @@ const ORIENTATION_REFIT_DELAY_MS = 100;
 // Steps marked `afterReady` fill in what the home screen does not show
 // (the settings panel is closed, the form and the statistics are other
 // screens) and read the stored lists, which takes a while once the history
-// is long. They run, in their order, after 'app-ready' (see runStartupSequence).
+// is long. The form's suggestion lists are among them: they are the first
+// to read the catalogue's sorted lists, and sorting loads the engine's
+// collation data, tens of milliseconds on a cold page. They run, in their order, after 'app-ready' (see runStartupSequence).
 export const STARTUP_STEPS = [
   { name: 'photo database', run: openDB, survivable: true, background: true },
-  { name: 'knowledge-base catalogue', run: loadCatalogoContext, early: true },
+  { name: 'knowledge-base catalogue', run: buildCatalogoContext, early: true },
   { name: 'diagram index', run: loadSchemaIndex },
   { name: 'fault maps', run: loadFaultMaps },
   { name: 'reference cards', run: loadRefCards },
@@ -58,6 +60,7 @@ export const STARTUP_STEPS = [
       applyTranslations();
     },
   },
+  { name: 'suggestion lists', run: refreshSuggestionLists, afterReady: true },
   { name: 'sharing status', run: updateSharingStatusUI, afterReady: true },
   { name: 'diagnosis form', run: resetTriage, afterReady: true },
   { name: 'history statistics', run: updateStats, afterReady: true },

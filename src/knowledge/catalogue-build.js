@@ -4,7 +4,7 @@
 import { canonicalBrand } from './brands.js';
 import { getDomainComponentHints } from './component-hints.js';
 import { EXTRA_MANUFACTURERS } from './files.js';
-import { localeSort, sortTexts } from './lists.js';
+import { defineSortedOnRead, localeSort } from './lists.js';
 import { normalizeText } from './normalize.js';
 import { createEmptyAssetCatalog, createEmptyCatalogoContext } from './state.js';
 import { asArray } from './values.js';
@@ -31,11 +31,13 @@ function byRank(a, b) {
   return rankOf(a) - rankOf(b);
 }
 
-function publish(values) {
-  return sortTexts([...new Set(values.filter((v) => asText(v).trim() !== '').map(asText))]);
+// The non-empty texts of `values`, once each, as the list `name` of
+// `target`, in Italian collation once read.
+function publish(target, name, values) {
+  defineSortedOnRead(target, name, [...new Set(values.filter((v) => asText(v).trim() !== '').map(asText))]);
 }
 
-// Collects the sets in build order; `publish` sorts them at the end.
+// Collects the sets in build order; `publish` makes the sorted lists.
 function createCollector() {
   const modelsByBrand = new Map();
   return {
@@ -137,8 +139,8 @@ function buildAssetCatalog(c, machines, components) {
     catalog.machineById.set(machine.id, machine);
   }
   const sortKey = (m) => asText(m.asset_code) || asText(m.name);
-  catalog.machines = [...records].sort((a, b) => localeSort(sortKey(a), sortKey(b)));
-  catalog.machineCodes = publish(records.map((m) => m.asset_code));
+  defineSortedOnRead(catalog, 'machines', [...records], (a, b) => localeSort(sortKey(a), sortKey(b)));
+  publish(catalog, 'machineCodes', records.map((m) => m.asset_code));
   return catalog;
 }
 
@@ -160,10 +162,10 @@ export function buildCatalogue(files) {
     }
   }
   const catalogoContext = createEmptyCatalogoContext();
-  catalogoContext.manufacturers = publish(c.manufacturers);
-  catalogoContext.allModels = publish(c.models);
-  catalogoContext.faultCodes = publish(c.codes);
-  catalogoContext.allComponents = publish(c.components);
+  publish(catalogoContext, 'manufacturers', c.manufacturers);
+  publish(catalogoContext, 'allModels', c.models);
+  publish(catalogoContext, 'faultCodes', c.codes);
+  publish(catalogoContext, 'allComponents', c.components);
   catalogoContext.faultCodeEntries = c.faultCodeEntries;
   catalogoContext.modelsByBrand = c.modelsByBrand;
   return { catalogoContext, assetCatalog };

@@ -3,8 +3,7 @@
 let italianCollator = null;
 
 // Creating the collator loads the engine's collation data, tens of
-// milliseconds on a cold page: start-up asks for it while it waits for the
-// knowledge-base files, so that sorting the catalogue does not pay for it.
+// milliseconds on a cold page.
 export function italianCompare() {
   italianCollator ??= new Intl.Collator('it', { sensitivity: 'base' });
   return italianCollator.compare;
@@ -21,6 +20,25 @@ export function localeSort(a, b) {
 // for every comparison costs several times as much on lists of hundreds.
 export function sortTexts(texts) {
   return texts.sort(italianCompare());
+}
+
+// Gives `target` a property `name` whose value is `list` sorted by
+// `compare` (Italian collation by default), sorted when first read rather
+// than now. Start-up builds lists nothing on the home screen reads; sorting
+// them there would make the first screen wait for the collation data. Once
+// read, the property is a plain value again, writable like any other.
+export function defineSortedOnRead(target, name, list, compare = undefined) {
+  const settle = (value) => {
+    Object.defineProperty(target, name, { value, writable: true, enumerable: true, configurable: true });
+    return value;
+  };
+  Object.defineProperty(target, name, {
+    get: () => settle(list.sort(compare ?? italianCompare())),
+    set: settle,
+    enumerable: true,
+    configurable: true,
+  });
+  return target;
 }
 
 function isEmptyValue(value) {

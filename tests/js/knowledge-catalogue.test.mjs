@@ -86,6 +86,35 @@ describe('catalogue build', () => {
     assert.deepEqual(assetCatalog.componentsByMachine.get('ghost').map((c) => c.id), ['c9']);
     assert.ok(![...assetCatalog.machineById.values()].some((m) => m._installedBrands.includes('Nobody')));
   });
+
+  // The lists are sorted when first read, not during the build: whoever
+  // reads them, copies them or replaces them must see ordinary lists.
+  test('the published lists read, copy and replace as plain sorted lists', async (t) => {
+    const build = () => buildCatalogue({
+      catalogues: [[
+        { costruttore: 'zanussi', codice: 'E9' }, { costruttore: 'Élite', codice: 'A1' },
+        { costruttore: 'abbattitori srl', codice: 'b2' }, { costruttore: 'zanussi', codice: 'E9' },
+      ]],
+      machines: [{ id: 'm1', asset_code: 'kit-b' }, { id: 'm2', name: 'Bar' }, { id: 'm3', asset_code: 'KIT-A' }],
+    });
+    const cases = [
+      ['read', (ctx) => ctx.faultCodes, ['A1', 'b2', 'E9']],
+      ['JSON', (ctx) => JSON.parse(JSON.stringify(ctx)).faultCodes, ['A1', 'b2', 'E9']],
+      ['spread copy', (ctx) => ({ ...ctx }).faultCodes, ['A1', 'b2', 'E9']],
+      ['replaced before any read', (ctx) => { ctx.faultCodes = ['Z']; return ctx.faultCodes; }, ['Z']],
+      ['replaced after a read', (ctx) => { ctx.faultCodes.at(0); ctx.faultCodes = ['Z']; return ctx.faultCodes; }, ['Z']],
+      ['the same list on every read', (ctx) => [ctx.faultCodes === ctx.faultCodes], [true]],
+    ];
+    for (const [name, read, expected] of cases) {
+      await t.test(name, () => assert.deepEqual(read(build().catalogoContext), expected));
+    }
+    const { catalogoContext, assetCatalog } = build();
+    assert.deepEqual(Object.keys(catalogoContext),
+      ['manufacturers', 'allModels', 'faultCodes', 'allComponents', 'faultCodeEntries', 'modelsByBrand']);
+    assert.ok(catalogoContext.manufacturers.indexOf('abbattitori srl') < catalogoContext.manufacturers.indexOf('Élite'));
+    assert.deepEqual(assetCatalog.machines.map((m) => m.id), ['m2', 'm3', 'm1']);
+    assert.deepEqual(assetCatalog.machineCodes, ['KIT-A', 'kit-b']);
+  });
 });
 
 describe('knowledge-base file reader', () => {

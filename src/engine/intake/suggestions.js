@@ -51,11 +51,15 @@ export function fillSuggestionLists(catalogoContext = knowledgeState.catalogoCon
   populateDatalist('machine-list', assetCatalog.machineCodes, SUGGESTION_LIMITS['machine-list']);
 }
 
-// The catalogue as the form shows it: built, then every list and button
-// that follows it refreshed.
-export async function loadCatalogoContext() {
-  await buildCatalogoContext();
+// Every list and button of the forms that follows the catalogue.
+export function refreshSuggestionLists() {
   fillSuggestionLists();
   updateModelSuggestions();
   syncManufacturerManualButtons();
+}
+
+// The catalogue as the form shows it: built, then the form refreshed.
+export async function loadCatalogoContext() {
+  await buildCatalogoContext();
+  refreshSuggestionLists();
 }
