@@ -52,6 +52,37 @@ test('start-up reads each knowledge-base file once, in the language it starts in
   }
 });
 
+// Sorting loads the engine's collation data, tens of milliseconds on a cold
+// page; the home screen shows no sorted list, so none is sorted before it
+// is up. The lists are still sorted for the form once it is.
+test('no list is sorted in Italian collation before app-ready, and the form\'s lists are sorted after it', async () => {
+  const { context, page } = await app.open({
+    initScript: () => {
+      const Collator = Intl.Collator;
+      window.collatorsBeforeReady = 0;
+      Intl.Collator = new Proxy(Collator, {
+        construct(target, args) {
+          if (!performance.getEntriesByName('app-ready').length) window.collatorsBeforeReady += 1;
+          return Reflect.construct(target, args);
+        },
+      });
+    },
+  });
+  try {
+    const { before, manufacturers } = await page.evaluate(() => ({
+      before: window.collatorsBeforeReady,
+      manufacturers: [...document.querySelectorAll('#manufacturer-list option')].map((o) => o.value),
+    }));
+    assert.equal(before, 0);
+    assert.ok(manufacturers.length > 20);
+    const collator = new Intl.Collator('it', { sensitivity: 'base' });
+    assert.deepEqual(manufacturers, [...manufacturers].sort(collator.compare));
+    assert.deepEqual(page.pageErrors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 const GLOBAL_FUNCTIONS = [
   'navigateTo', 'navTo', 'navToSection', 'toggleNavDrawer', 'closeNavDrawer', 'toggleSettingsPanel', 'toast',
   'apriEsterno', 'resolveAppApiUrl', 'resolveAppAssetUrl', 'createUuid', 'compactObject', 'uniqueValues',
