@@ -45,7 +45,8 @@ const ORIENTATION_REFIT_DELAY_MS = 100;
 // screens) and read the stored lists, which takes a while once the history
 // is long. The form's suggestion lists are among them: they are the first
 // to read the catalogue's sorted lists, and sorting loads the engine's
-// collation data, tens of milliseconds on a cold page. They run, in their order, after 'app-ready' (see runStartupSequence).
+// collation data, tens of milliseconds on a cold page. They run, in their
+// order, after 'app-ready' (see runStartupSequence).
 export const STARTUP_STEPS = [
   { name: 'photo database', run: openDB, survivable: true, background: true },
   { name: 'knowledge-base catalogue', run: buildCatalogoContext, early: true },

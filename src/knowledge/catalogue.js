@@ -14,9 +14,10 @@ import { clearVocabolarioCache, fetchVocabolario } from './vocabolario.js';
 let earlyBuild = null;
 
 // Starts reading the files and building the catalogue from them while the
-// document is still being parsed: the build needs no page element, so only
-// filling the suggestion lists waits for the start-up step. Failures are
-// left for that step to meet.
+// document is still being parsed: the build needs no page element. The
+// start-up step then only takes the result over; filling the form's lists
+// from it is a step of its own, after app-ready. Failures are left for the
+// catalogue step to meet.
 export function prefetchKnowledgeBase() {
   earlyBuild = readAndBuild();
   earlyBuild.catch(() => {});
