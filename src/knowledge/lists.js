@@ -27,7 +27,7 @@ export function sortTexts(texts) {
 // than now. Start-up builds lists nothing on the home screen reads; sorting
 // them there would make the first screen wait for the collation data. Once
 // read, the property is a plain value again, writable like any other.
-export function defineSortedOnRead(target, name, list, compare = undefined) {
+export function defineSortedOnRead(target, name, list, compare) {
   const settle = (value) => {
     Object.defineProperty(target, name, { value, writable: true, enumerable: true, configurable: true });
     return value;
@@ -38,7 +38,6 @@ export function defineSortedOnRead(target, name, list, compare = undefined) {
     enumerable: true,
     configurable: true,
   });
-  return target;
 }
 
 function isEmptyValue(value) {
